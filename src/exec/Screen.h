@@ -1,0 +1,36 @@
+// The screen areas: message fields, the prompt line with its line and key
+// questions, the status bar, the menu bar and the list-page counters.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace zelt {
+
+struct Station;
+
+void showTop(Station& st, std::string_view message, int colour);
+void showTopRight(Station& st, std::string_view message, int colour);
+void showRow2(Station& st, std::string_view message, int colour);
+void showRow2Status(Station& st, std::string_view message, int colour);
+void showBottom(Station& st, std::string_view message, int colour);
+
+// Line question on the prompt line: returns the answer upper-cased and sets
+// value to its numeric value. An initial answer of "X" shows the prompt only.
+std::string askLine(Station& st, std::string_view prompt, double& value,
+                    std::string_view initial = "");
+std::string askLine(Station& st, std::string_view prompt);
+// One-key question: one upper-case character, or empty for ENTER or after
+// 30 seconds without a key.
+std::string askKey(Station& st, std::string_view prompt);
+// Waits for a key, at most 30 seconds.
+std::string waitKey(Station& st);
+
+void clearScreen(Station& st);
+void setTextRows(Station& st);
+void drawStatusBar(Station& st);
+void showMenuBar(Station& st);
+// Page counter of the 16-line list pages; returns the last line index.
+int showPageCounter(Station& st, int& first, int count);
+void showPageFooter(Station& st, int colour, bool hint);
+
+}  // namespace zelt

@@ -1,0 +1,9 @@
+// State of the backup, track-history and log files.
+#pragma once
+
+namespace zelt {
+
+struct FilesState {
+};
+
+}  // namespace zelt

@@ -1,0 +1,90 @@
+// Serial ports COM1: to COM4: mapped to devices through the port map
+// (PORTS.CFG in the station directory, overridden by --port COMn=DEVICE).
+// A device is a serial line, a pty, or tcp:HOST:PORT. Each port has a 2048-byte
+// receive buffer filled by non-blocking reads whenever the platform waits.
+#pragma once
+#include <array>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelt {
+
+constexpr int kModemDtr = 1;
+constexpr int kModemRts = 2;
+constexpr std::size_t kReceiveBufferSize = 2048;
+
+class SerialPort {
+public:
+    SerialPort() = default;
+    ~SerialPort();
+    SerialPort(const SerialPort&) = delete;
+    SerialPort& operator=(const SerialPort&) = delete;
+
+    // Opens the device at the baud rate (8N1, raw, no flow control).
+    // Returns 0 or an error number (68 device unavailable, 5 bad baud rate).
+    int open(const std::string& device, int baud);
+    void close();
+    bool isOpen() const;
+    const std::string& device() const;
+
+    // Writes all bytes; returns 0 or an error number (57 I/O error).
+    int write(std::string_view bytes);
+    // Waits until written bytes have left (tcdrain).
+    void drain();
+
+    // Moves waiting bytes into the receive buffer. Returns 0, or 69 once per
+    // overflow (the excess is dropped), or 57 when the device vanished (it is
+    // reopened by later polls when it comes back).
+    int poll();
+    int waiting() const;                  // LOC: bytes in the receive buffer
+    std::string read(std::size_t count);  // INPUT$: up to count bytes
+    void discard();                       // empties the receive buffer
+
+    // Software modem-control register (DTR bit 0, RTS bit 1); on a real serial
+    // line the modem-control ioctls follow it.
+    void setModemControl(int value);
+    int modemControl() const;
+
+    int fd() const;  // for the platform wait; -1 when closed
+
+private:
+    int fd_ = -1;
+    std::string device_;
+    int baud_ = 0;
+    int modem_ = kModemDtr | kModemRts;
+    std::deque<char> buffer_;
+    bool overflowReported_ = false;
+    bool vanished_ = false;
+    bool isTty_ = false;
+    int reopen();
+};
+
+class SerialPorts {
+public:
+    // Reads PORTS.CFG ("COM1: /dev/ttyUSB0" lines) in the station directory.
+    void loadPortMap(const std::filesystem::path& stationDir);
+    // --port COM1=DEVICE, which wins over the file.
+    void overridePort(int number, const std::string& device);
+    std::string deviceFor(int number) const;  // default /dev/ttyS0 .. /dev/ttyS3
+
+    // Opens "COM1:" .. "COM4:" at the baud rate. Returns 0 or an error number.
+    int open(int number, int baud);
+    SerialPort& port(int number);  // 1..4
+    // Polls every open port; returns the first error number met (69, 57) or 0.
+    int pollAll();
+    std::vector<int> fds() const;
+
+private:
+    std::map<int, std::string> fileMap_;
+    std::map<int, std::string> overrides_;
+    std::array<SerialPort, 4> ports_;
+};
+
+// "COM2:" -> 2; 0 when the text names no port.
+int comPortNumber(std::string_view name);
+
+}  // namespace zelt
