@@ -1,2 +1,86 @@
-// Program entry: parses the command line, builds the front end and runs the station.
-int main() { return 0; }
+// Program entry: parses the command line, builds the front end (the window or
+// headless) and the platform over it, and runs the station until it ends.
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "core/Station.h"
+#include "exec/Startup.h"
+#include "frontend/CommandLine.h"
+#include "frontend/FrontEnd.h"
+#include "platform/Display.h"
+#include "platform/DosFiles.h"
+#include "platform/Platform.h"
+#include "platform/Printer.h"
+#include "platform/SerialPort.h"
+#include "platform/SystemClock.h"
+
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv) {
+    using namespace zelt;
+    CommandLineResult parsed = parseCommandLine(argc, argv);
+    if (!parsed.ok) {
+        std::cerr << "zelt: " << parsed.error << " (zelt --help lists the options)\n";
+        return 2;
+    }
+    const CommandLine& o = parsed.options;
+    if (o.help) {
+        std::cout << usageText();
+        return 0;
+    }
+    if (o.version) {
+        std::cout << versionText();
+        return 0;
+    }
+
+    std::error_code ec;
+    fs::path dir = o.dir.empty() ? fs::current_path(ec) : fs::path(o.dir);
+    if (!fs::is_directory(dir, ec)) {
+        std::cerr << "zelt: the station directory " << dir.string() << " does not exist\n";
+        return 1;
+    }
+    dir = fs::absolute(dir, ec);
+
+    FrontEndOptions frontOptions;
+    frontOptions.snapshotDir = fs::absolute(o.snapshotDir.empty() ? "snapshots" : o.snapshotDir, ec);
+    frontOptions.snapshotAtExit = o.headless || !o.snapshotDir.empty();
+    frontOptions.inputFd = 0;
+
+    // The station runs in its directory, so that the shell of FILE, DOS and a
+    // printer command start there, as they did from the DOS working directory.
+    fs::current_path(dir, ec);
+
+    Display display;
+    SerialPorts ports;
+    ports.loadPortMap(dir);
+    for (const auto& [number, device] : o.ports) ports.overridePort(number, device);
+    DosFiles files(dir);
+    Printer printer(dir, o.printer);
+    SystemClock clock;
+
+    std::string error;
+    std::unique_ptr<FrontEnd> front =
+        o.headless ? makeHeadlessFrontEnd(display, ports, frontOptions, error)
+                   : makeWindowFrontEnd(display, ports, frontOptions, error);
+    if (!front) {
+        std::cerr << "zelt: " << error << "\n";
+        return 1;
+    }
+
+    Platform platform{display,         front->keyboard(), front->mouse(), clock,
+                      front->speaker(), ports,            files,          printer,
+                      front->pump()};
+    Station st(platform);
+    int status = 1;
+    try {
+        status = startUp(st, o.dosCommandLine);
+    } catch (const std::exception& e) {
+        std::cerr << "zelt: " << e.what() << "\n";
+        status = 1;
+    }
+    front->finish();
+    return status;
+}

@@ -1,4 +1,5 @@
-// State of the audible alerts: the Morse table and the CW announcement mode.
+// State of the audible alerts. The CW announcement mode is the CONTROLS
+// switch exec.sw.cwEnabled; the speed and the beeps switch are settings.
 #pragma once
 
 namespace zelt {

@@ -1,9 +1,49 @@
-// State of the receive pass: the line buffer, the new-record buffer, the raw-line ring, counters.
+// State of the receive pass: the packet being decoded, the raw-line ring,
+// the packet counter, the junk-source latch and the working values of the
+// position decoder.
 #pragma once
+#include <array>
+#include <string>
 
 namespace zelt {
 
+// The packet being decoded. Positions in line count from 1 (Record.h).
+struct Packet {
+    std::string line;         // the line text L
+    int S = 0;                // source length
+    int K = 0;                // colon position; the information field is L from K + 1
+    std::string name;         // source callsign, 9 characters, without a trailing "*"
+    std::string dest;         // destination text (may be empty)
+    int reportClass = 0;      // 0 not a station report, 1 a report, 99 Vek format
+    bool objectFlag = false;  // set by the object decoder: no L-list update
+    std::string continuation; // a further line to decode as if received
+};
+
 struct DecodeState {
+    Packet pkt;
+    std::string tag = "Hrd:";          // packet tag shown on the packet line
+
+    // Raw-line ring: the 13 most recent lines longer than 2 characters.
+    static constexpr int kRingSize = 13;
+    std::array<std::string, kRingSize> rawRing{};
+    int rawIndex = 0;                  // next slot to write, 0..12
+
+    double packetCount = 0;            // lines processed
+    bool junkLatch = false;            // junk-source latch: once on, stays on
+    double lastPingTime = -1e9;        // seconds since midnight of the last answered ping
+
+    // Default symbols by SSID: SSID n (1..15) gets "/" + character n.
+    std::string ssidSymbols = "aUfbYX's><OjRkv";
+
+    // Second record produced by the NMEA reader for the same line.
+    bool secondRequest = false;
+    int secondIndex = -1;
+    std::string secondRecord;
+
+    // Working values of the position decoder for the current report.
+    std::string reportText;            // W: the information field as received
+    bool llistRefresh = false;         // the L-list refresh request
+    int alarmCode = 0;                 // 12 when the weather alarm test fired
 };
 
 }  // namespace zelt

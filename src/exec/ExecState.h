@@ -1,9 +1,128 @@
-// State of the executive: screen geometry, the current page, keys, prompts, time stamps.
+// State of the executive: screen geometry, the current page, keys, prompts,
+// time stamps, the station identity taken from the own entry, the main-loop
+// input state and the switches that the menus flip.
 #pragma once
+#include <array>
+#include <string>
+
+#include "core/Settings.h"
+#include "platform/Display.h"
 
 namespace zelt {
 
+// Pixel and text positions of the fixed screen areas, recomputed by
+// setTextRows whenever the row count or the row height changes.
+struct ScreenGeometry {
+    int rows = 25;     // text rows in use
+    double h = 14;     // text row height in pixels
+    // Kept for the drawing code: h, 2h, 3h, 4h, 5h, 4 + 3h, h(rows-7), h(rows-6), h(rows-4).
+    double h1 = 14, h2 = 28, h3 = 42, h4 = 56, h5 = 70, h3plus4 = 46;
+    double hRowsLess7 = 252, hRowsLess6 = 266, hRowsLess4 = 294;
+    double mapFrameBottom = 336;  // h(rows - 1): the map frame ends here
+    int promptRow = 23;           // rows - 2: prompt line and first status row
+    int statusRow2 = 24;          // rows - 1
+    int bottomRow = 25;           // rows
+    // Frames (x1, y1)-(x2, y2) of the message fields.
+    struct Frame {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    };
+    Frame top, topRight, row2, prompt, status2, bottom;
+};
+
+// Switches of the command menus that are not CFIG settings; they start as the
+// start-up defaults.
+struct ExecSwitches {
+    bool netcon = false;           // Ctrl-N cycle mode
+    bool qrt = false;              // F6
+    bool cwEnabled = false;        // CONTROLS, Cw, Enable: the CW announcement mode
+    bool uplinks = true;           // object transmission on
+    bool directOnly = false;       // FILTERS Direct
+    bool fixedFilter = true;       // FILTERS !Fixed
+    bool positionFilter = false;   // FILTERS PosFltr: off 80-yard filter, on 30-ft filter
+    bool fading = false;           // FILTERS Fade-gray
+    bool specialMode = false;      // MODES Special
+    bool meteorScatter = false;    // FORMATS Mscatter
+    bool gridFormat = false;       // FORMATS Grid-in-to
+    bool gpsInputOff = false;      // SETUP, GPS, Off/On-GPS: the GPS input switched off
+    bool gameMode = false;         // SETUP, Other, Game
+    int gameOwnMoves = 0;
+    int gameOtherMoves = 0;
+};
+
+// The demonstration script. Its file stays open for the whole run on file
+// channel 7 (FilesState).
+struct DemoScriptState {
+    double pacing = 3;             // minimum seconds between two steps
+    double lastStepTime = 0;
+    bool paused = false;
+    std::string answer;            // what remains of the current step's answer text
+};
+
 struct ExecState {
+    // Identity of this build and of the configuration in use.
+    std::string buildTag = "DM2";
+    std::string configExt = "ZEL";
+    std::string cfigFileName = "\\CFIGdemo.ZEL";
+
+    // Pages and screen.
+    std::string currentPage = "OTHR";
+    int graphicsMode = 9;          // 9, 8 or 2
+    double yCentre = 175;
+    double yAspect = 1;
+    int rowHeight = 14;            // text row height h (pixels)
+    int textRows = 25;             // rows in use (25 or 43)
+    bool secondPageAvailable = true;
+    int visiblePage = 0;
+    bool mousePresent = false;
+    bool dozing = false;
+    ScreenGeometry geo;
+    int textFg = 15;               // text colours of the pages
+    int textBg = 0;
+
+    // Time stamps made by makeTimeStamps.
+    std::string localStamp = "000000 ";   // "ddhhmm "
+    std::string utcStamp = "000000z";     // "ddhhmmz"
+
+    // The own station, from the own entry.
+    std::string ownCall = "NOCALL   ";    // 9 characters
+    float ownLat = 0;
+    float ownLon = 0;                     // degrees, west positive
+
+    // Keys and answers.
+    std::string key;               // the current key (A$)
+    std::string lastKey;           // the current key upper-cased, kept for the handlers
+    char scanChar = 0;             // second character of an extended key
+    std::string pendingKey;        // key typed while the map was being drawn
+    std::string lastAnswer;        // last answer to the path or hooked-station questions (C$)
+
+    // Station flags.
+    bool transmitEnabled = true;
+    bool newStation = false;       // set by the first-run set-up
+    bool mapViewUnset = false;     // the map list load takes its view
+    SavedView homeView;
+    int selectedStation = -1;      // the hooked station or object; -1 none
+    bool mapUnchanged = false;     // the map kept on page 1 is still current
+    ExecSwitches sw;
+
+    // Main loop.
+    double transmitMark = 0;       // set by XmtCycle: its run time plus a random fraction
+    int lastMouseX = 0;
+    int lastMouseY = 0;
+    bool zoomBarShown = false;
+    bool zoomCursorSaved = false;
+    float zoomSavedLat = 0;
+    float zoomSavedLon = 0;
+    double lastClickRow = 0;       // pixel row of the last click off the map
+    double lastMouseKeyTime = -100;
+    double bulletinNoticeTime = -100;
+    bool newBulletin = false;      // flagged by the bulletin reception
+    bool netMinimized = false;     // set by the transmit scheduler
+
+    // The marker image (yellow circle) and the character-name table.
+    PixelBlock markerImage;
+    std::array<std::string, 37> charNames{};
+
+    DemoScriptState demo;
 };
 
 }  // namespace zelt

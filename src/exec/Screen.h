@@ -33,4 +33,17 @@ void showMenuBar(Station& st);
 int showPageCounter(Station& st, int& first, int count);
 void showPageFooter(Station& st, int colour, bool hint);
 
+// The geometry of the screen areas for the rows and row height in use (also
+// applied by setTextRows).
+void computeGeometry(Station& st);
+// The texts of the two status rows as drawStatusBar prints them (79 characters).
+std::string statusRow1(Station& st);
+std::string statusRow2(Station& st);
+// Draws the second status row only.
+void drawStatusRow2(Station& st);
+// The frame of an area: an unfilled box in the colour (0 erases it).
+void frameArea(Station& st, double x1, double y1, double x2, double y2, int colour);
+// Leaves the doze: back to the graphics mode in use with its text layout.
+void leaveDoze(Station& st);
+
 }  // namespace zelt

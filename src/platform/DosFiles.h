@@ -50,10 +50,10 @@ public:
     std::string readBytes(std::size_t n);
 
 private:
-    std::string data_;
+    std::string data_;  // the file up to its Ctrl-Z
     std::size_t pos_ = 0;
     bool open_ = false;
-    bool atLineStart_ = true;
+    void skipLineEnd();
 };
 
 // OPEN name FOR OUTPUT (replaced atomically on close) or FOR APPEND.
@@ -63,7 +63,7 @@ public:
     ~OutFile();
     OutFile(const OutFile&) = delete;
     OutFile& operator=(const OutFile&) = delete;
-    // Returns 0, 76 (path not found), 64 (bad name) or 57.
+    // Returns 0, 76 (path not found), 64 (bad name), 61 (disk full) or 57.
     int open(const DosFiles& files, std::string_view dosPath, bool append = false);
     void write(std::string_view text);      // PRINT #, text;
     void writeLine(std::string_view text);  // PRINT #, text  (CR LF)
@@ -75,10 +75,14 @@ public:
 
 private:
     std::filesystem::path target_;
-    std::filesystem::path temp_;
-    std::string buffer_;
+    std::filesystem::path temp_;  // replacement being written (not in append mode)
+    std::string buffer_;          // bytes not yet handed to the file
+    int fd_ = -1;
+    int error_ = 0;               // first write failure, reported by close()
+    long long appendStart_ = 0;   // size of the file before appending
     bool append_ = false;
     bool open_ = false;
+    void flush();
 };
 
 }  // namespace zelt

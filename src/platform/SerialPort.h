@@ -31,14 +31,17 @@ public:
     bool isOpen() const;
     const std::string& device() const;
 
-    // Writes all bytes; returns 0 or an error number (57 I/O error).
+    // Writes all bytes; returns 0 or an error number (57 I/O error, 52 when
+    // the port is not open). While a vanished device is away the bytes are
+    // dropped, after one 57.
     int write(std::string_view bytes);
     // Waits until written bytes have left (tcdrain).
     void drain();
 
     // Moves waiting bytes into the receive buffer. Returns 0, or 69 once per
     // overflow (the excess is dropped), or 57 when the device vanished (it is
-    // reopened by later polls when it comes back).
+    // reopened by later polls, at most once a second, when it comes back).
+    // Errors that fill() met since the last poll() are returned here.
     int poll();
     int waiting() const;                  // LOC: bytes in the receive buffer
     std::string read(std::size_t count);  // INPUT$: up to count bytes
@@ -51,16 +54,38 @@ public:
 
     int fd() const;  // for the platform wait; -1 when closed
 
+    // Moves waiting bytes into the receive buffer like poll(), but keeps any
+    // error met for the next poll() or write() instead of returning it. The
+    // platform's event pump calls this, so that the station still hears of an
+    // overflow or a vanished device through its own poll().
+    void fill();
+    // True while the device is there; false while a vanished device is being
+    // waited for (the port still counts as open).
+    bool connected() const;
+    // How often a vanished device is tried again (seconds, default 1).
+    void setReopenInterval(double seconds);
+
 private:
+    enum class Kind { None, Tty, SerialLine, Tcp, Other };
     int fd_ = -1;
     std::string device_;
     int baud_ = 0;
     int modem_ = kModemDtr | kModemRts;
     std::deque<char> buffer_;
+    bool open_ = false;          // open from the station's view
     bool overflowReported_ = false;
     bool vanished_ = false;
-    bool isTty_ = false;
+    bool connecting_ = false;    // tcp: connect still in progress
+    Kind kind_ = Kind::None;
+    int pendingError_ = 0;       // met by fill(), not yet reported
+    double reopenInterval_ = 1.0;
+    double lastAttempt_ = 0;     // monotonic seconds of the last reopen try
+    int openDevice(bool waitForConnect);
     int reopen();
+    void applyModemControl();
+    void markVanished();
+    int readAvailable();  // 0, 69 or 57 newly met
+    void closeFd();
 };
 
 class SerialPorts {
@@ -75,13 +100,17 @@ public:
     int open(int number, int baud);
     SerialPort& port(int number);  // 1..4
     // Polls every open port; returns the first error number met (69, 57) or 0.
+    // Errors of the other ports stay for the next call.
     int pollAll();
+    // fill() on every open port: the event pump's read, which reports nothing.
+    void fillAll();
     std::vector<int> fds() const;
 
 private:
     std::map<int, std::string> fileMap_;
     std::map<int, std::string> overrides_;
     std::array<SerialPort, 4> ports_;
+    SerialPort none_;  // what port() gives for a number outside 1..4: never opened
 };
 
 // "COM2:" -> 2; 0 when the text names no port.

@@ -1,0 +1,168 @@
+// The header parser of monitor lines: source, destination, path, filters.
+#include "decode/HeaderParser.h"
+
+#include "alerts/Alerts.h"
+#include "core/BasicNum.h"
+#include "core/Record.h"
+#include "core/Station.h"
+#include "exec/Screen.h"
+#include "msgs/MessageReceive.h"
+#include "platform/Display.h"
+#include "platform/SerialPort.h"
+#include "xmit/SpecialModes.h"
+#include "xmit/TncLink.h"
+
+namespace zelt {
+
+namespace {
+
+bool on(float flag) { return flag != 0; }
+
+bool startsWith(std::string_view s, std::string_view p) {
+    return !p.empty() && s.substr(0, p.size()) == p;
+}
+
+// Destinations whose first two characters make a station report.
+constexpr std::string_view kReportDestinations = "ZE,BE,MA,ID,CQ,DF,SK,QS,GP,WX,SP,TE,DR,QT";
+
+// Frame around the packet line area, drawn in the VIEW display.
+void framePacketLine(Station& st, int colour) {
+    const ScreenGeometry& g = st.exec.geo;
+    st.platform.display.line(0, g.status2.y1, 639, g.bottom.y2, colour, LineForm::Box);
+}
+
+}  // namespace
+
+std::string destinationOf(const std::string& L, int S, int K, bool aea) {
+    int g = S + 1;  // the ">" that ends the source
+    if (aea && K > 0) {
+        for (int i = K - 1; i > g; --i)
+            if (colChar(L, i) == '>') {
+                g = i;
+                break;
+            }
+    }
+    const int end = K > 0 ? K : static_cast<int>(L.size()) + 1;
+    int q = 0;
+    for (int i = g + 4; i <= g + 12 && i < end; ++i) {
+        char c = colChar(L, i);
+        if (c == ',' || c == '/') {
+            q = i;
+            break;
+        }
+    }
+    const int stop = q > 0 ? q : end;
+    if (stop <= g + 1) return {};
+    return mid(L, g + 1, stop - g - 1);
+}
+
+int parseHeader(Station& st) {
+    DecodeState& d = st.decode;
+    Packet& p = d.pkt;
+    const std::string& L = p.line;
+    const Settings& s = st.settings;
+    const ExecSwitches& sw = st.exec.sw;
+
+    d.tag = "To?";
+    p.reportClass = 0;
+    int gt = instr(L, ">", 4);
+    p.S = gt - 1;
+    p.K = instr(L, ":", 7);
+    const int S = p.S;
+    const int K = p.K;
+    if (S < 3 || S > 10) {
+        d.tag = "No>:";
+        return 0;
+    }
+    std::string source = left(L, S);
+    if (source.back() == '*') source.pop_back();
+
+    // Digipeated: a "*" in the path, after the source's ">" and before the colon.
+    const int pathEnd = K > 0 ? K : static_cast<int>(L.size()) + 1;
+    const int star = instr(L, "*", S + 2);
+    const bool digipeated = star > 0 && star < pathEnd;
+    if (sw.directOnly && digipeated) {
+        d.tag = "Via?";
+        return 0;
+    }
+    p.name = fit(source, 9);
+
+    // The own packet heard back.
+    if (p.name == cols(st.tables.plist[0], 1, 9) && s.masterSlave == 0) {
+        d.tag = "My:";
+        noteOwnPacketHeard(st);
+        const int laterStar = instr(L, "*", S + 3);
+        if (on(s.spaceFormat) && laterStar > 0 && laterStar < K) {
+            noteSpaceSuccess(st);
+            const ScreenGeometry& g = st.exec.geo;
+            Display& disp = st.platform.display;
+            disp.locate(g.statusRow2, 1);
+            disp.print(fit(" CONGRATS!!!   YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE "
+                           "YOU TOO! ",
+                           79));
+            disp.line(g.status2.x1, g.status2.y1, g.status2.x2, g.status2.y2, 13, LineForm::Box);
+            sendMorse(st, "HI HI HI");
+        }
+        return 0;
+    }
+
+    const int infoLen = static_cast<int>(L.size()) - K;
+    const bool ms = sw.meteorScatter;
+    const bool space = on(s.spaceFormat);
+    if (K < 7 || K < S + 3 || (infoLen < 3 && !ms && !space)) {
+        d.tag = "Hdr?";
+        return 0;
+    }
+    if (on(s.hfGate) && instr(L, "GATE", S) > 0) {
+        d.tag = "GFL*";
+        if (st.exec.currentPage == "VIEW") framePacketLine(st, 12);
+        return 0;
+    }
+
+    p.dest = destinationOf(L, S, K, s.tncType == -1);
+    const std::string info = mid(L, K + 1);
+    const std::string& dest = p.dest;
+
+    if (!dest.empty() && dest == rtrim(st.exec.ownCall))
+        receiveAddressedMessage(st, p.name, left(info, 67));
+
+    if (startsWith(dest, "DGPS")) {
+        d.tag = "DGPS";
+        showTopRight(st, "DGPS ACTIVE ON FREQ", 14);
+        if (on(s.dgps)) {
+            if (SerialPort* gps = secondSerial(st)) gps->write(info);
+        }
+        if (colChar(info, 20) == '.') p.reportClass = 1;
+    }
+    if (dest.size() >= 2 && kReportDestinations.find(left(dest, 2)) != std::string_view::npos)
+        p.reportClass = 1;
+    if (sw.specialMode) {
+        p.reportClass = 0;
+        if (startsWith(dest, "SPCL") || upper(mid(info, 10, 4)) == ":ACK") p.reportClass = 1;
+    }
+    if (!s.altNetTo.empty()) {
+        p.reportClass = 0;
+        if (startsWith(dest, s.altNetTo)) p.reportClass = 1;
+    }
+    if (sw.gameMode) {
+        p.reportClass = 0;
+        if (startsWith(dest, "GA")) {
+            p.reportClass = 1;
+            st.exec.sw.gameOtherMoves = static_cast<int>(val(mid(info, 34, 4)));
+        }
+    }
+    if (space || ms || s.otherFilter == 0 || colChar(info, 1) == ']') p.reportClass = 1;
+    if (p.reportClass == 1) d.tag = "ZEL";
+
+    switch (info.empty() ? 0 : static_cast<unsigned char>(info[0])) {
+        case 29: p.reportClass = 99; d.tag = "Vek-b"; break;
+        case 96: p.reportClass = 99; d.tag = "Vek-E"; break;
+        case 28: p.reportClass = 99; d.tag = "Old-b"; break;
+        case 39: p.reportClass = 99; d.tag = "Old-E"; break;
+        default: break;
+    }
+    st.trap.location = "x Parsepak";
+    return p.reportClass;
+}
+
+}  // namespace zelt

@@ -1,0 +1,288 @@
+// Position reports into station entries; grid squares; the position text.
+#include "decode/PositionDecode.h"
+
+#include <cmath>
+
+#include "alerts/Alerts.h"
+#include "core/BasicNum.h"
+#include "core/Record.h"
+#include "core/Station.h"
+#include "decode/Telemetry.h"
+#include "decode/WeatherDecode.h"
+#include "exec/AllPage.h"
+#include "exec/TimeStamps.h"
+#include "stations/LatestPage.h"
+#include "stations/StationTable.h"
+
+namespace zelt {
+
+namespace {
+
+bool on(float flag) { return flag != 0; }
+
+bool oneOf(char c, std::string_view set) { return c != 0 && set.find(c) != std::string_view::npos; }
+
+char upperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+int code(char c) { return static_cast<unsigned char>(c); }
+
+// Degrees and minutes of a magnitude: "ddd" + "mm.hh", the minutes rounded
+// to hundredths and carried into the degrees when they reach 60.
+std::string degreesMinutes(double value) {
+    double a = std::fabs(value);
+    if (!std::isfinite(a)) a = 0;
+    long deg = static_cast<long>(std::floor(a));
+    long hundredths = roundHalfEven((a - static_cast<double>(deg)) * 6000.0);
+    if (hundredths >= 6000) {
+        deg += 1;
+        hundredths -= 6000;
+    }
+    std::string d = std::to_string(deg % 1000);
+    d = std::string(3 - d.size(), '0') + d;
+    std::string m = std::to_string(hundredths);
+    m = std::string(4 - m.size(), '0') + m;
+    return d + m.substr(0, 2) + "." + m.substr(2, 2);
+}
+
+// The grid-square forms of a report that is not a valid uncompressed position.
+void decodeGrid(Station& st) {
+    Packet& p = st.decode.pkt;
+    StationTables& t = st.tables;
+    const std::string& L = p.line;
+    const std::string info = mid(L, p.K + 1);
+
+    int offset = colChar(info, 8) == ']' ? 9 : colChar(info, 6) == ']' ? 7 : 0;
+    const int prefixLen = (colChar(info, 1) == ']' && colChar(info, 3) == '[') ? 3 : 0;
+    const bool fromDest =
+        prefixLen > 0 || on(st.settings.spaceFormat) || st.exec.sw.meteorScatter;
+    if (fromDest) offset = 1;
+    if (offset == 0) return;
+    const int s = fromDest ? p.S : p.K;
+
+    std::string pos = gridToPosition(st, L, s, p.name);
+    if (pos.empty()) return;
+    std::string rec = p.name + " " + fit(mid(L, s + 1, 8), 8) + pos + "/" + mid(info, 1 + prefixLen);
+    rec = fit(rec, kRecordWidth);
+    if (prefixLen > 0) setColChar(rec, 37, colChar(info, 2));
+    t.newRecord = rec;
+
+    ReportArgs a;
+    a.line = L;
+    a.type = colChar(info, 1);
+    a.name = p.name;
+    a.commentStart = fromDest ? p.S : p.K;
+    a.commentOffset = offset;
+    a.object = p.objectFlag;
+    finishReport(st, a);
+}
+
+}  // namespace
+
+std::string positionText(double lat, double lon) {
+    if (!std::isfinite(lat)) lat = 0;
+    if (!std::isfinite(lon)) lon = 0;
+    const char ns = lat >= 0 ? 'N' : 'S';
+    char ew = lon >= 0 ? 'W' : 'E';
+    if (lon > 180) {
+        lon = 360 - lon;
+        ew = 'E';
+    }
+    return degreesMinutes(lat).substr(1) + ns + "/" + degreesMinutes(lon) + ew;
+}
+
+std::string gridToPosition(Station& st, std::string_view line, int start, std::string_view name9) {
+    st.trap.location = "Inside parseGdSq";
+    std::string g = "[JJ55LL]";
+    const std::string text = upper(mid(line, start + 1, 8));
+    for (std::size_t i = 0; i < text.size() && i < g.size(); ++i) g[i] = text[i];
+    const std::string n = fit(name9, 9);
+
+    double lon = 180 - 20.0 * (code(g[1]) - 'A');
+    double lat = 10.0 * (code(g[2]) - 'A') - 90;
+    bool valid = false;
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (isDigit(g[3]) && isDigit(g[4])) {
+        lon -= 2.0 * (g[3] - '0');
+        lat += g[4] - '0';
+        valid = true;
+    }
+    const bool six = g[5] != ']';
+    if (six) {
+        lon = lon - 5.0 * (code(g[5]) - 'A') / 60 - 0.02;
+        lat = lat + 2.5 * (code(g[6]) - 'A') / 60 + 0.01;
+        lon -= (code(n[2]) + code(n[3]) - 110) / 1200.0;
+        lat += (code(n[0]) + code(n[1]) - 110) / 2400.0;
+    } else {
+        lon = lon - 0.5 - (code(n[2]) + code(n[3]) - 96) / 32.0;
+        lat += (code(n[0]) + code(n[1]) - 110) / 96.0;
+    }
+    std::string P;
+    if (valid && std::fabs(lat) < 90 && std::fabs(lon) < 180) {
+        P = positionText(lat, lon);
+        cwAnnounce(st, g.substr(1, 4));
+        if (six) {
+            setColChar(P, 7, ' ');
+            setColChar(P, 17, ' ');
+        } else {
+            setCols(P, 5, 7, ".");
+            setCols(P, 15, 17, ".");
+        }
+    }
+    st.trap.location = "GS done";
+    return P;
+}
+
+void decodePosition(Station& st) {
+    DecodeState& d = st.decode;
+    Packet& p = d.pkt;
+    StationTables& t = st.tables;
+    d.tag = "ZEL:";
+    makeTimeStamps(st);
+
+    std::string& L = p.line;
+    const int K = p.K;
+    d.reportText = mid(L, K + 1);
+    d.llistRefresh = true;
+    d.alarmCode = 0;
+
+    // "!" and "=" reports get the current time stamp in front of the position.
+    char D = colChar(d.reportText, 1);
+    int X = instr(L, "!", std::max(K, 1));
+    if (X > 0 && X - K <= 23) D = '!';
+    if (D == '=') X = K + 1;
+    if (X > 0 && colChar(L, X + 5) == '.' && colChar(L, X + 15) == '.')
+        L = left(L, K) + D + st.exec.utcStamp + mid(L, X + 1);
+
+    const std::string info = mid(L, K + 1);
+    const bool valid = oneOf(upperChar(colChar(info, 16)), "NS") &&
+                       oneOf(upperChar(colChar(info, 26)), "EW") && oneOf(colChar(info, 8), "zh/");
+    if (valid && oneOf(D, "@=*-/!")) {
+        ReportArgs a;
+        a.line = L;
+        a.type = D;
+        a.prefix = left(info, 8);
+        a.name = p.name;
+        a.commentStart = K;
+        a.commentOffset = 28;
+        a.object = p.objectFlag;
+        std::string rec = fit(p.name + " " + D + mid(info, 2), kRecordWidth);
+        if (colChar(rec, 41) == '/') a.commentOffset = 36;
+        const char sym = colChar(rec, 37);
+        if (sym == '_' || sym == 'W') {
+            if (oneOf(colChar(rec, 45), "t/g") || t.current < 1)
+                d.alarmCode = weatherAlarmTest(st, rec, d.alarmCode);
+            else
+                rec = fit(left(rec, 37), kRecordWidth);
+        }
+        if (d.alarmCode == 12 && t.current >= 0)
+            setColChar(t.plist[static_cast<std::size_t>(t.current)], 10, 'A');
+        a.alarmCode = d.alarmCode;
+        t.newRecord = rec;
+        finishReport(st, a);
+    } else if (oneOf(colChar(info, 1), "[]") || on(st.settings.spaceFormat) ||
+               st.exec.sw.meteorScatter) {
+        decodeGrid(st);
+    }
+    updateLatest(st);
+}
+
+void finishReport(Station& st, const ReportArgs& a) {
+    DecodeState& d = st.decode;
+    StationTables& t = st.tables;
+    st.trap.location = "finish";
+    findStation(st, a.name);
+    if (a.type == '-' && t.current == -1) {
+        d.tag = "Kll:";
+        return;
+    }
+    // A record the commit would discard never creates an entry.
+    const std::string body = cols(t.newRecord, 11, 36);
+    if (body.find_first_of("%&") != std::string::npos) return;
+
+    t.commitRequest = true;
+    d.tag = "Pos:";
+    const std::string comment = mid(a.line, a.commentStart + a.commentOffset);
+    const int clen = static_cast<int>(comment.size());
+    if (t.current == -1) {
+        addStation(st, a.name);
+        // The first report replaces the new-entry template from column 38 on.
+        if (t.current >= 0) setCols(t.plist[static_cast<std::size_t>(t.current)], 38, 80, "");
+    }
+    if (a.alarmCode == 12) t.alarm = t.current;
+
+    d.llistRefresh = false;
+    if (!a.object && t.currentL >= 0) {
+        std::string& line = t.llist[static_cast<std::size_t>(t.currentL)];
+        const std::string trimmed = rtrim(line);
+        const std::string text = a.prefix + comment;
+        if (right(trimmed, 3) == "NEW") {
+            d.reportText = text;
+            d.llistRefresh = true;
+        }
+        if (right(trimmed, clen) == right(text, clen)) setCols(line, 11, 17, st.exec.utcStamp);
+    }
+}
+
+void updateLatest(Station& st) {
+    DecodeState& d = st.decode;
+    Packet& p = d.pkt;
+    StationTables& t = st.tables;
+    st.trap.location = "doltst";
+    if (t.currentL < 0 || !d.llistRefresh || p.objectFlag) return;
+    std::string& line = t.llist[static_cast<std::size_t>(t.currentL)];
+    const std::string& W = d.reportText;
+
+    const int n = static_cast<int>(p.line.size()) - p.K;
+    const bool unchanged = right(W, n) == right(rtrim(line), n);
+    d.tag = "BCN:";
+    line = fit(p.name + " " + st.exec.localStamp + W, kRecordWidth);
+    if (!unchanged && st.settings.dxMode == 0) {
+        const bool raw = on(st.settings.spaceFormat) || st.exec.sw.meteorScatter;
+        const std::string traffic = raw ? p.line : rtrim(line);
+        char kind = raw ? '>' : colChar(W, 1);
+        if (kind == '@' || kind == ':' || kind == 'T') kind = '>';
+        if (kind == '>' || st.settings.otherFilter == 0) {
+            appendAllLine(st, traffic);
+            cwReadAllLine(st);
+            d.tag = "New:";
+        }
+    }
+    if (!unchanged) reprintLatestLine(st, t.currentL, " Bcn");
+    const AllPageState& all = st.allPage;
+    if (all.count >= 1 && all.count < kAllLines &&
+        cols(all.lines[static_cast<std::size_t>(all.count)], 18, 19) == "T#" &&
+        st.exec.currentPage == "TLM")
+        refreshTelemetryPage(st);
+}
+
+std::string defaultSymbolForName(Station& st, std::string_view name9) {
+    const std::string name = fit(name9, 9);
+    int dash = instr(name, "-");
+    double n = dash > 0 ? val(mid(name, dash + 1, 2)) : val(left(name, 2));
+    const std::string& table = st.decode.ssidSymbols;
+    if (n >= 1 && n <= static_cast<double>(table.size()))
+        return std::string("/") + table[static_cast<std::size_t>(n) - 1];
+    return "//";
+}
+
+std::string defaultSymbol(Station& st, int stationIndex, int llistIndex) {
+    const StationTables& t = st.tables;
+    if (stationIndex == 0) {
+        const std::string& own = t.plist[0];
+        return std::string(1, colChar(own, 27)) + colChar(own, 37);
+    }
+    std::string name = (stationIndex > 0 && stationIndex < kPListRecords)
+                           ? cols(t.plist[static_cast<std::size_t>(stationIndex)], 1, 9)
+                           : st.decode.pkt.name;
+    std::string symbol = defaultSymbolForName(st, name);
+    if (llistIndex > 0 && llistIndex < kLListLines) {
+        const std::string& line = t.llist[static_cast<std::size_t>(llistIndex)];
+        if (colChar(line, 18) == '{') {
+            if (colChar(line, 20) == '}') symbol = std::string("/") + colChar(line, 19);
+            else if (colChar(line, 21) == '}') symbol = cols(line, 19, 20);
+        }
+    }
+    return symbol;
+}
+
+}  // namespace zelt

@@ -1,0 +1,226 @@
+// The receive pass and the pre-decoding of each received line.
+#include "decode/ReceivePass.h"
+
+#include <algorithm>
+
+#include "core/Record.h"
+#include "core/Station.h"
+#include "decode/ArnavDecode.h"
+#include "decode/Dispatch.h"
+#include "decode/HeaderParser.h"
+#include "exec/Screen.h"
+#include "exec/TimeStamps.h"
+#include "instruments/GpsInput.h"
+#include "instruments/WeatherInput.h"
+#include "platform/Display.h"
+#include "platform/SerialPort.h"
+#include "stations/StationTable.h"
+#include "xmit/TncLink.h"
+#include "xmit/TncTerminal.h"
+
+namespace zelt {
+
+namespace {
+
+constexpr int kMaxLinesPerPass = 100;
+constexpr double kMaxPassSeconds = 0.1;
+constexpr int kMaxContinuations = 16;  // a reader never hands back more than a few
+constexpr char kStx = 2;
+constexpr char kEtx = 3;
+
+bool on(float flag) { return flag != 0; }
+
+bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+
+bool contains(std::string_view s, std::string_view p) { return s.find(p) != std::string_view::npos; }
+
+bool viewShown(const Station& st) { return st.exec.currentPage == "VIEW"; }
+
+// Drops leading junk: stops at a blank, "$", "%", "*", a digit, "@".."Z" or
+// an STX, and always keeps the last character.
+void stripJunk(std::string& L) {
+    std::size_t drop = 0;
+    const std::size_t most = L.empty() ? 0 : L.size() - 1;
+    while (drop < most) {
+        unsigned char c = static_cast<unsigned char>(L[drop]);
+        if (c == ' ' || c == '$' || c == '%' || c == '*' || (c >= '0' && c <= '9') ||
+            (c >= '@' && c <= 'Z') || c == kStx)
+            break;
+        ++drop;
+    }
+    if (drop) L.erase(0, drop);
+}
+
+// ARNAV data: an STX within the first 7 characters, at position 1 or
+// directly after the first ETX.
+bool isArnavLine(const std::string& L) {
+    std::size_t stx = L.find(kStx);
+    if (stx == std::string::npos || stx >= 7) return false;
+    if (stx == 0) return true;
+    std::size_t etx = L.find(kEtx);
+    return etx != std::string::npos && etx + 1 == stx;
+}
+
+// The instrument lines that share the TNC port. Returns true when the line
+// was one of them (its decoding ends here).
+bool instrumentLine(Station& st, std::string& L) {
+    const Settings& s = st.settings;
+    if (on(s.spmMode) && on(s.gpsEnabled) && !st.exec.sw.gpsInputOff) {
+        if (!L.empty() && L[0] == '$' && colChar(L, 7) == ',' && !followedGpsPending(st)) {
+            readNmea(st, L, 0);
+            return true;
+        }
+        if (on(s.arnavMode) && isArnavLine(L)) {
+            st.decode.pkt.K = 0;
+            readArnavData(st, 0);
+            return true;
+        }
+        if (on(s.dfEnabled) && s.dfUnitType == 66 && L.size() < 12 &&
+            (colChar(L, 1) == '%' || colChar(L, 2) == '%')) {
+            readDfBearing(st, L);
+            return true;
+        }
+    }
+    if (st.tables.gpsFollowed >= 0 && cols(L, 4, 7) == "VTG,") {
+        st.decode.tag = "LN2:";
+        readNmea(st, L, st.tables.gpsFollowed);
+        return true;
+    }
+    return false;
+}
+
+void commitAt(Station& st, int index, const std::string& record) {
+    StationTables& t = st.tables;
+    const int savedCurrent = t.current;
+    const std::string savedRecord = t.newRecord;
+    t.current = index;
+    t.newRecord = record;
+    commitRecord(st);
+    t.current = savedCurrent;
+    t.newRecord = savedRecord;
+}
+
+}  // namespace
+
+void storeRawLine(Station& st, std::string_view line) {
+    if (line.size() <= 2) return;
+    DecodeState& d = st.decode;
+    d.rawRing[static_cast<std::size_t>(d.rawIndex)] = std::string(line);
+    d.rawIndex = (d.rawIndex + 1) % DecodeState::kRingSize;
+}
+
+std::string rawLine(const Station& st, int age) {
+    const DecodeState& d = st.decode;
+    if (age < 0 || age >= DecodeState::kRingSize) return {};
+    int i = ((d.rawIndex - 1 - age) % DecodeState::kRingSize + DecodeState::kRingSize) %
+            DecodeState::kRingSize;
+    return d.rawRing[static_cast<std::size_t>(i)];
+}
+
+void showPacketLine(Station& st, std::string_view text, int col) {
+    if (viewShown(st) || st.exec.selectedStation != -1 || st.maps.overlapMode || st.exec.dozing)
+        return;
+    Display& d = st.platform.display;
+    const int row = st.exec.geo.bottomRow;
+    if (row < 1 || row > d.textRows() || col < 1 || col > 79) return;
+    std::string shown(text.substr(0, static_cast<std::size_t>(80 - col)));
+    if (on(st.settings.junkFilter) &&
+        std::any_of(shown.begin(), shown.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 32; }))
+        shown = "Embedded Ctrl-Chars.  Packet not displayed";
+    const int fg = d.foreground(), bg = d.background();
+    d.setColour(st.exec.textFg, st.exec.textBg);
+    if (col >= 3) {
+        d.locate(row, 1);
+        d.print(std::string(79, ' '));
+    }
+    // Control characters are not printed as such: the display would take them
+    // for line ends and cursor moves.
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 32) c = ' ';
+    d.locate(row, col);
+    d.print(shown);
+    d.setColour(fg, bg);
+}
+
+void commitDecoded(Station& st) {
+    DecodeState& d = st.decode;
+    if (d.secondRequest && d.secondIndex >= 0) commitAt(st, d.secondIndex, d.secondRecord);
+    d.secondRequest = false;
+    commitFollowedGps(st);
+    if (st.tables.commitRequest && st.tables.current >= 0) commitRecord(st);
+    st.tables.commitRequest = false;
+}
+
+void decodeLine(Station& st, std::string L) {
+    DecodeState& d = st.decode;
+    st.trap.location = "In DoRcvPkt";
+    d.tag = "Hrd:";
+    d.pkt = Packet{};
+    st.tables.current = -1;
+    st.tables.currentL = -1;
+
+    // The port prefix of dual-port TNCs: "p1 " or "p2 ".
+    if (L.size() >= 3 && L[0] == 'p' && (L[1] == '1' || L[1] == '2') && L[2] == ' ') L.erase(0, 3);
+    stripJunk(L);
+    d.pkt.line = L;
+
+    bool decode = true;
+    const std::string T = L.size() > 70 ? right(L, 6) : std::string();
+    if (d.junkLatch) {
+        d.tag = "HRD:";
+        if (contains(T, "-<") || contains(L, ">ZELTW")) decode = false;
+    }
+    if (decode) {
+        if (contains(T, "- <")) d.junkLatch = true;
+        if (viewShown(st)) {
+            Display& disp = st.platform.display;
+            disp.locate(std::clamp(st.exec.geo.statusRow2, 1, disp.textRows()), 2);
+            std::string shown = left(L, 78);
+            for (char& c : shown)
+                if (static_cast<unsigned char>(c) < 32) c = ' ';
+            disp.print(shown);
+        }
+        if (L.size() > 12 && (tncModemControl(st) & kModemDtr)) showPacketLine(st, L, 6);
+        if (startsWith(L, "*** CON") && !st.exec.dozing) {
+            tncTerminal(st, "", L);
+            return;
+        }
+        if (L.size() > 150) {
+            d.tag = "Long";
+        } else if (!instrumentLine(st, d.pkt.line)) {
+            if (parseHeader(st) != 0) dispatchInfo(st);
+        }
+    }
+    if (L.size() > 12) showPacketLine(st, d.tag, 2);
+    refreshWeatherDisplay(st, st.tables.current);
+    st.trap.location = "Finished RcvPkt";
+}
+
+void receivePass(Station& st) {
+    const double start = st.platform.clock.seconds();
+    for (int lines = 0; lines < kMaxLinesPerPass; ++lines) {
+        if (lines > 0 && elapsedSince(start, st.platform.clock.seconds()) >= kMaxPassSeconds) break;
+        if (tncWaiting(st) <= 0 && !tncLineWaiting(st)) break;
+        if (on(st.settings.wxStationType)) readWeatherPort(st);
+        st.tables.commitRequest = false;
+        st.decode.secondRequest = false;
+        st.decode.tag = "Hrd:";
+        std::string line = readTncReply(st);
+        if (st.exec.currentPage == "SATS" && on(st.settings.spmMode)) {
+            showSatsLine(st, line);
+            return;
+        }
+        storeRawLine(st, line);
+        for (int more = 0; more <= kMaxContinuations; ++more) {
+            st.decode.packetCount += 1;
+            decodeLine(st, line);
+            commitDecoded(st);
+            if (st.decode.pkt.continuation.empty()) break;
+            line = std::move(st.decode.pkt.continuation);
+            st.decode.pkt.continuation.clear();
+        }
+    }
+}
+
+}  // namespace zelt

@@ -1,0 +1,8 @@
+#include "decode/Telemetry.h"
+
+namespace zelt {
+
+// Will redraw the telemetry page; there is none without the telemetry decoder.
+void refreshTelemetryPage(Station&) {}
+
+}  // namespace zelt

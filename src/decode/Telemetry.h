@@ -1,0 +1,11 @@
+// Telemetry reports.
+#pragma once
+
+namespace zelt {
+
+struct Station;
+
+// Redraws the telemetry page when it is shown.
+void refreshTelemetryPage(Station& st);
+
+}  // namespace zelt

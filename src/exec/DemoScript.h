@@ -1,0 +1,24 @@
+// The demonstration script that feeds keys and answers to the station.
+#pragma once
+#include <optional>
+#include <string>
+
+namespace zelt {
+
+struct Station;
+
+// Opens "system\DEMO-SYS." + the configuration extension on its own channel.
+// Returns 0 or the error number of the open.
+int openDemoScript(Station& st);
+// The key of a due script step, or nothing.
+std::optional<std::string> scriptStep(Station& st);
+// An answer for a line question or a one-key question, or nothing (then the
+// operator is asked).
+std::optional<std::string> scriptAnswerLine(Station& st);
+std::optional<std::string> scriptAnswerKey(Station& st);
+// Drops what remains of the current step's answers (after each command).
+void scriptDiscardAnswers(Station& st);
+// Sets the pacing interval between two steps (seconds).
+void scriptSetPacing(Station& st, double seconds);
+
+}  // namespace zelt

@@ -1,0 +1,418 @@
+#include "exec/Screen.h"
+
+#include <cmath>
+
+#include "core/BasicNum.h"
+#include "core/Record.h"
+#include "core/Station.h"
+#include "exec/DemoScript.h"
+#include "exec/ErrorTrap.h"
+#include "exec/TimeStamps.h"
+#include "instruments/InstrumentActivity.h"
+#include "platform/Display.h"
+#include "platform/SerialPort.h"
+
+namespace zelt {
+
+namespace {
+
+constexpr double kKeyPollSeconds = 0.02;
+constexpr double kKeyTimeoutSeconds = 30;
+constexpr int kMaxAnswer = 255;
+
+Display& disp(Station& st) { return st.platform.display; }
+
+// The operator closed the window or stopped the program while a question
+// waited: the station ends as ESC at the quit question does.
+void endIfQuitRequested(Station& st) {
+    if (st.platform.pump.quitRequested()) throw EndProgram{0};
+}
+
+bool on(float flag) { return flag != 0; }
+
+// Prints the message cut or padded to the width at row, column.
+void printField(Station& st, int row, int col, std::string_view message, int width) {
+    Display& d = disp(st);
+    d.locate(row, col);
+    d.print(fit(message, width));
+}
+
+void drawFrame(Station& st, const ScreenGeometry::Frame& f, int colour) {
+    frameArea(st, f.x1, f.y1, f.x2, f.y2, colour);
+}
+
+// One key from the keyboard, upper-cased (both characters of an extended key);
+// empty when none is waiting.
+std::string readUpperKey(Station& st) {
+    std::string k = st.platform.keyboard.readKey();
+    return upper(k);
+}
+
+void discardWeatherPort(Station& st) {
+    if (st.settings.wxStationType == 0) return;
+    int port = st.tnc.secondPort;
+    if (port >= 1 && port <= 4) st.platform.ports.port(port).discard();
+}
+
+// Line input on the prompt row from the column after "? ": echoes what is
+// typed, BACKSPACE removes the last character, ESC empties the line, ENTER ends.
+std::string readAnswerLine(Station& st, int row, int col) {
+    Display& d = disp(st);
+    std::string answer;
+    // Columns up to 79 hold the echo, so that printing never wraps the row.
+    int width = std::max(1, 80 - col);
+    auto echo = [&]() {
+        std::string shown = answer.size() > static_cast<size_t>(width - 1)
+                                ? answer.substr(answer.size() - (width - 1))
+                                : answer;
+        d.locate(row, col);
+        d.print(fit(shown, width));
+        d.locate(row, col + static_cast<int>(shown.size()));
+    };
+    echo();
+    for (;;) {
+        std::string k = st.platform.keyboard.readKey();
+        if (k.empty()) {
+            endIfQuitRequested(st);
+            st.platform.wait(kKeyPollSeconds);
+            continue;
+        }
+        if (k.size() > 1) continue;  // extended keys do not edit the line
+        char c = k[0];
+        if (c == '\r' || c == '\n') break;
+        if (c == '\b' || c == 127) {
+            if (!answer.empty()) answer.pop_back();
+        } else if (c == 27) {
+            answer.clear();
+        } else if (static_cast<unsigned char>(c) >= 32 &&
+                   answer.size() < static_cast<size_t>(kMaxAnswer)) {
+            answer.push_back(c);
+        }
+        echo();
+    }
+    return answer;
+}
+
+std::string aliasInUse(const Settings& s) { return on(s.hfMode) ? s.hfAlias : s.vhfAlias; }
+
+}  // namespace
+
+void frameArea(Station& st, double x1, double y1, double x2, double y2, int colour) {
+    disp(st).line(x1, y1, x2, y2, colour, LineForm::Box);
+}
+
+void computeGeometry(Station& st) {
+    ScreenGeometry& g = st.exec.geo;
+    g.rows = st.exec.textRows;
+    g.h = st.exec.rowHeight;
+    const double h = g.h;
+    const int rows = g.rows;
+    g.h1 = h;
+    g.h2 = 2 * h;
+    g.h3 = 3 * h;
+    g.h4 = 4 * h;
+    g.h5 = 5 * h;
+    g.h3plus4 = 4 + 3 * h;
+    g.hRowsLess7 = h * (rows - 7);
+    g.hRowsLess6 = h * (rows - 6);
+    g.hRowsLess4 = h * (rows - 4);
+    g.mapFrameBottom = h * (rows - 1);
+    g.promptRow = rows - 2;
+    g.statusRow2 = rows - 1;
+    g.bottomRow = rows;
+    g.top = {85, 0, 434, h};
+    g.topRight = {436, 0, 639, h};
+    g.row2 = {424, h, 639, 2 * h};
+    g.prompt = {0, h * (rows - 3) - 1, 639, h * (rows - 2)};
+    g.status2 = {0, h * (rows - 2), 639, h * (rows - 1) - 1};
+    g.bottom = {0, h * (rows - 1), 639, h * rows - 1};
+}
+
+// ---- message fields ----
+
+void showTop(Station& st, std::string_view message, int colour) {
+    if (st.exec.dozing) return;
+    printField(st, 1, 12, message, 43);
+    if (colour != 0) drawFrame(st, st.exec.geo.top, colour);
+}
+
+void showTopRight(Station& st, std::string_view message, int colour) {
+    if (st.exec.dozing) return;
+    printField(st, 1, 61, message, 20);
+    drawFrame(st, st.exec.geo.topRight, colour);
+}
+
+void showRow2(Station& st, std::string_view message, int colour) {
+    printField(st, 2, 54, message, 27);
+    drawFrame(st, st.exec.geo.row2, colour);
+}
+
+void showRow2Status(Station& st, std::string_view message, int colour) {
+    if (st.exec.dozing) return;
+    printField(st, st.exec.geo.statusRow2, 1, message, 80);
+    drawFrame(st, st.exec.geo.status2, colour);
+}
+
+void showBottom(Station& st, std::string_view message, int colour) {
+    printField(st, st.exec.geo.bottomRow, 1, message, 80);
+    drawFrame(st, st.exec.geo.bottom, colour);
+}
+
+// ---- questions ----
+
+std::string askLine(Station& st, std::string_view prompt, double& value,
+                    std::string_view initial) {
+    Display& d = disp(st);
+    const ScreenGeometry& g = st.exec.geo;
+    printField(st, g.promptRow, 1, "", 80);
+    // The prompt keeps two columns for "? " and at least one for the answer.
+    std::string shown = " " + std::string(prompt);
+    d.locate(g.promptRow, 1);
+    d.print(left(shown, 77));
+    drawFrame(st, g.prompt, 14);
+    if (initial == "X") return "X";
+
+    d.print("? ");
+    std::string answer;
+    if (auto scripted = scriptAnswerLine(st)) {
+        answer = *scripted == "~" ? std::string() : *scripted;
+    } else {
+        answer = readAnswerLine(st, g.promptRow, d.cursorCol());
+    }
+    if (!answer.empty()) {
+        answer = upper(answer);
+        value = val(answer);
+    }
+    st.exec.lastAnswer = answer;
+
+    printField(st, g.promptRow, 1, "", 80);
+    drawFrame(st, g.prompt, st.exec.textBg);
+    return answer;
+}
+
+std::string askLine(Station& st, std::string_view prompt) {
+    double value = 0;
+    return askLine(st, prompt, value);
+}
+
+std::string askKey(Station& st, std::string_view prompt) {
+    std::string text = prompt == "H" ? std::string("Hit any key to continue...")
+                                     : std::string(prompt);
+    showBottom(st, " " + text + " ? _", 14);
+    std::string answer;
+    if (auto scripted = scriptAnswerKey(st)) {
+        answer = upper(left(*scripted, 1));
+        st.exec.lastKey = answer;
+    } else {
+        answer = waitKey(st);
+    }
+    showBottom(st, "", 0);
+    return answer;
+}
+
+std::string waitKey(Station& st) {
+    const double start = st.platform.clock.seconds();
+    std::string k;
+    for (;;) {
+        k = readUpperKey(st);
+        if (!k.empty()) break;
+        discardWeatherPort(st);
+        if (elapsedSince(st, start) >= kKeyTimeoutSeconds) break;
+        endIfQuitRequested(st);
+        st.platform.wait(kKeyPollSeconds);
+    }
+    if (k == "\r") k.clear();
+    st.exec.lastKey = k;
+    return k;
+}
+
+// ---- screen ----
+
+void leaveDoze(Station& st) {
+    Display& d = disp(st);
+    d.leaveTextMode();
+    st.exec.dozing = false;
+    if (d.setMode(st.exec.graphicsMode) != 0) trapError(st, 5);
+    if (st.exec.textRows != 25 && d.setTextLayout(st.exec.textRows) != 0) trapError(st, 5);
+    if (st.exec.graphicsMode == 9) d.setPalette(6, 6);
+    d.setColour(st.exec.textFg, st.exec.textBg);
+}
+
+void clearScreen(Station& st) {
+    Display& d = disp(st);
+    if (st.exec.dozing) leaveDoze(st);
+    if (st.exec.secondPageAvailable) {
+        d.setPages(0, d.visiblePage());
+        st.exec.visiblePage = 0;
+    }
+    d.clear();
+    if (st.exec.secondPageAvailable) d.setPages(0, 0);
+}
+
+void setTextRows(Station& st) {
+    Display& d = disp(st);
+    computeGeometry(st);
+    if (d.setTextLayout(st.exec.textRows) != 0) trapError(st, 5);
+    if (st.exec.graphicsMode == 9) d.setPalette(6, 6);
+    d.locate(15, 10);
+    if (st.exec.textRows == 43)
+        d.print("HIGH RESOLUTION 43 LINE MODE.  Hit any ZELT command to continue...");
+    else
+        d.print("LOW res 25 line mode.  Hit any ZELT command to continue...");
+}
+
+// ---- status bar ----
+
+std::string statusRow1(Station& st) {
+    const Settings& s = st.settings;
+    const InstrumentActivity act = instrumentActivity(st);
+    std::string row;
+
+    // 1: the DF unit in use.
+    std::string f1(5, ' ');
+    if (s.dfUnitType == 55 && on(act.df)) f1 = " DFS ";
+    if (s.dfUnitType == 66 && on(act.df)) f1 = " DFj ";
+    row += f1;
+
+    // 2: what the ports serve; the last candidate that applies wins.
+    std::string f2 = "| TNC ";
+    if (s.tncType == -1) f2 = "| AEA ";
+    if (s.tncType == 3) f2 = "| KAN ";
+    if (s.tncType == 9) f2 = "| pco ";
+    if (on(s.wxStationType)) f2 = "| wx  ";
+    if (s.wxStationType < -3) f2 = "| dvs ";
+    if (on(s.dfEnabled)) f2 = "| df  ";
+    if (on(s.spmMode)) f2 = "| spm ";
+    if (on(s.hspMode)) f2 = "| hsp ";
+    if (s.tncType == 9 && on(s.hspMode)) f2 = "| PCO ";
+    if (on(s.gpsEnabled)) f2 = "| gps ";
+    if (on(s.streetsMode)) f2 = "|strts";
+    if (on(s.arnavMode)) f2 = "|arnav";
+    if (on(s.nmeaOutput)) f2 = "|G-OUT";
+    if (on(s.nmeaAllOut)) f2 = "|G-ALL";
+    if (on(act.gps) || on(act.df) || on(act.wx) || on(act.streets) || on(act.arnav))
+        f2 = upper(f2);
+    if (st.exec.sw.gpsInputOff) f2 = "| OFF ";
+    row += fit(f2, 6);
+
+    // 3: baud rate and time zone, or a mode that overrides them.
+    std::string f3 = "| " + s.tncBaud + padLeft(numText(s.timeZone), 4);
+    if (on(s.screenSaver)) f3 = "| SCRNSVR ";
+    if (on(s.groundLevelFt)) f3 = "| AGL=" + padLeft(strNum(s.groundLevelFt), 4);
+    if (on(s.redraw)) f3 = "| REDRAW  ";
+    if (on(s.lockMode)) f3 = "| LOCKED  ";
+    row += fit(f3, 10);
+
+    // 4: weather logging, or the CW speed.
+    row += fit(on(s.wxLogging) ? std::string("|LogW") : "|" + printNum(s.cwSpeedWpm), 5);
+
+    // 5: the HF gate, or the NMEA sentence taken from a GPS.
+    std::string f5 = "|   ";
+    if (on(s.hfGate)) {
+        f5 = "|GFL";
+    } else if (on(s.gpsEnabled) || on(s.spmMode)) {
+        if (s.nmeaSentence < 0) f5 = "|RMC";
+        if (s.nmeaSentence > 0) f5 = "|GGA";
+    }
+    row += fit(f5, 4);
+
+    // 6: the filters.
+    std::string f6 = "|filtrs";
+    if (st.exec.sw.directOnly)
+        f6 = "|DIRECT";
+    else if (on(s.junkFilter))
+        f6 = "| JUNK ";
+    row += fit(f6, 7);
+
+    // 7: instrument refresh and transmit periods.
+    row += fit("|" + right(strNum(s.instrumentRefreshSecs) + "/" + numText(s.instrumentXmitSecs), 7),
+               8);
+
+    // 8: DGPS, or the beeps.
+    row += fit(on(s.dgps) ? "|DGPS" : on(s.beepsOff) ? "|beep" : "|BEEP", 5);
+
+    // 9: the digipeater alias in use.
+    row += fit("|MYA " + left(aliasInUse(s), 5), 10);
+
+    // 10: alternate paths 1 to 3 with their percentages.
+    std::string f10;
+    for (int i = 1; i <= 3; ++i)
+        f10 += "|" + s.altPathKeys[i] + right(strNum(s.altPathPercent[i]), 2);
+    row += fit(f10, 15);
+
+    // 11: the map list's extension.
+    row += fit("|" + mid(s.mapListName, 9, 3), 4);
+    return row;
+}
+
+std::string statusRow2(Station& st) {
+    const Settings& s = st.settings;
+    const ExecSwitches& sw = st.exec.sw;
+    if (!on(s.tncPortEnabled)) st.exec.transmitEnabled = false;
+    std::string row;
+    row += st.exec.transmitEnabled ? " XMT " : " xmt ";
+    row += sw.qrt ? "| QRT " : on(s.logEnabled) ? "| LOG " : "| log ";
+    row += sw.uplinks ? "| UP " : "| up ";
+    row += on(s.deadReckoning) ? "| DR " : "| dr ";
+    row += on(s.dxFreq) ? "|FREQ" : st.exec.sw.cwEnabled ? "| CW " : "| cw ";
+    row += st.exec.sw.positionFilter ? "|pfl" : "|PFL";
+    if (on(s.dxMode))
+        row += "| *DX* ";
+    else if (on(s.spaceFormat) || !on(s.otherFilter) || sw.meteorScatter)
+        row += "| OTHR ";
+    else if (sw.specialMode)
+        row += "|*SPCL*";
+    else
+        row += "| BCNS ";
+    row += on(s.twoPort) ? "| 2*" : "|   ";
+    row += on(s.hfMode) ? "HF  " : "VHF ";
+    row += sw.fading ? "|FADE" : "|fade";
+    row += "|" + fit(mid(s.unprotoPath, 2, 28), 28);
+    return row;
+}
+
+void drawStatusRow2(Station& st) {
+    std::string row = statusRow2(st);
+    if (st.exec.dozing) return;
+    printField(st, st.exec.geo.statusRow2, 1, row, 79);
+    drawFrame(st, st.exec.geo.status2, 12);
+}
+
+void drawStatusBar(Station& st) {
+    printField(st, st.exec.geo.promptRow, 1, statusRow1(st), 79);
+    drawStatusRow2(st);
+    drawFrame(st, st.exec.geo.prompt, 12);
+}
+
+void showMenuBar(Station& st) {
+    showBottom(st, " DISPLAYS: A,B,D,H,L,P,V,@T,F1-H  | MENUS: Cntrls File Input Map Ops WX @Setup  ",
+               12);
+}
+
+// ---- list pages ----
+
+int showPageCounter(Station& st, int& first, int count) {
+    Display& d = disp(st);
+    if (first > count) first = 0;
+    if (first < 0) first = 16 * (count / 16);
+    int last = std::min(first + 16, count);
+    if (count > 16) {
+        d.locate(5, 71);
+        d.print("Pg" + printNum((first + 14) / 16 + 1) + "of" + printNum(count / 16 + 1));
+    }
+    d.locate(6, 1);
+    return last;
+}
+
+void showPageFooter(Station& st, int colour, bool hint) {
+    const double h = st.exec.geo.h;
+    const int rows = st.exec.geo.rows;
+    if (rows == 43) frameArea(st, 0, 0, 639, 22.5 * h, colour);
+    if (hint) {
+        printField(st, rows - 1, 1, " Move cursor down and hit ENTER for more options. ", 50);
+        frameArea(st, 0, h * (rows - 2), 639, h * (rows - 1), colour);
+    }
+    showMenuBar(st);
+}
+
+}  // namespace zelt

@@ -1,0 +1,206 @@
+#include "frontend/headless/Headless.h"
+
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <fcntl.h>
+#include <iostream>
+
+#include "platform/Display.h"
+#include "platform/SerialPort.h"
+
+namespace zelt {
+
+// ---------------------------------------------------------------- keyboard
+
+namespace {
+constexpr std::size_t kMaxQueuedKeys = 512;  // stop reading input beyond this
+}
+
+struct HeadlessKeyboard::Saved {
+    termios mode;
+};
+
+HeadlessKeyboard::HeadlessKeyboard(int fd) : fd_(fd) {
+    if (fd_ < 0 || ::fcntl(fd_, F_GETFD) < 0) {
+        eof_ = true;  // no input at all: no keys ever arrive
+        return;
+    }
+    if (::isatty(fd_)) {
+        decoder_ = KeyDecoder(true);
+        termios mode;
+        if (::tcgetattr(fd_, &mode) == 0) {
+            saved_ = std::make_unique<Saved>(Saved{mode});
+            // Raw input, one byte at a time, no echo and no signal keys (Ctrl-C
+            // is key 3, as the station expects); output is left as it was.
+            mode.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+            mode.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+            mode.c_cflag &= ~(CSIZE | PARENB);
+            mode.c_cflag |= CS8;
+            mode.c_cc[VMIN] = 1;
+            mode.c_cc[VTIME] = 0;
+            raw_ = ::tcsetattr(fd_, TCSANOW, &mode) == 0;
+        }
+    }
+}
+
+HeadlessKeyboard::~HeadlessKeyboard() { restoreTerminal(); }
+
+void HeadlessKeyboard::restoreTerminal() {
+    if (raw_ && saved_) ::tcsetattr(fd_, TCSANOW, &saved_->mode);
+    raw_ = false;
+}
+
+int HeadlessKeyboard::waitFd() const {
+    if (eof_ || decoder_.queued() >= kMaxQueuedKeys) return -1;
+    return fd_;
+}
+
+bool HeadlessKeyboard::readAvailable() {
+    if (waitFd() < 0) return false;
+    pollfd p{fd_, POLLIN, 0};
+    if (::poll(&p, 1, 0) <= 0) return false;
+    if (p.revents & POLLNVAL) {
+        eof_ = true;
+        return true;
+    }
+    char buf[4096];
+    ssize_t n = ::read(fd_, buf, sizeof buf);
+    if (n > 0) {
+        decoder_.feed(std::string_view(buf, static_cast<std::size_t>(n)), steadySeconds());
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+        eof_ = true;  // the end of the input: the station keeps running
+    }
+    return true;
+}
+
+std::string HeadlessKeyboard::readKey() {
+    readAvailable();
+    decoder_.settle(steadySeconds());
+    return decoder_.pop();
+}
+
+// ----------------------------------------------------------------- speaker
+
+namespace {
+constexpr std::size_t kMaxRecord = 100000;
+}
+
+HeadlessSpeaker::HeadlessSpeaker(std::filesystem::path recordFile) : file_(std::move(recordFile)) {}
+
+void HeadlessSpeaker::sound(double frequency, double ticks) {
+    ScheduledTone t = queue_.add(frequency, ticks, steadySeconds());
+    if (t.duration <= 0) return;
+    double played = t.duration * kTicksPerSecond;
+    if (record_.size() >= kMaxRecord)
+        record_.erase(record_.begin(), record_.begin() + kMaxRecord / 2);
+    record_.push_back({frequency, played});
+    if (file_.empty()) return;
+    if (!out_.is_open()) {
+        std::error_code ec;
+        std::filesystem::create_directories(file_.parent_path(), ec);
+        out_.open(file_, std::ios::app);
+    }
+    if (out_) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%g %g\n", frequency, played);
+        out_ << line << std::flush;
+    }
+}
+
+bool HeadlessSpeaker::busy() const { return queue_.busy(steadySeconds()); }
+
+// -------------------------------------------------------------------- pump
+
+HeadlessPump::HeadlessPump(Display& display, SerialPorts& ports, HeadlessKeyboard& keyboard,
+                           SignalPipe& signals, SnapshotWriter& snapshots)
+    : display_(display), ports_(ports), keyboard_(keyboard), signals_(signals),
+      snapshots_(snapshots) {}
+
+bool HeadlessPump::handleSignals() {
+    SignalRequests r = signals_.take();
+    if (r.quit) quit_ = true;
+    if (r.snapshot) {
+        std::string error;
+        if (snapshots_.write(display_, &error).empty()) std::cerr << "zelt: " << error << "\n";
+    }
+    return r.quit || r.snapshot;
+}
+
+void HeadlessPump::pump(double maxWaitSeconds) {
+    ++pumps_;
+    // What has arrived already is handled at once, without waiting.
+    bool arrived = handleSignals();
+    arrived = keyboard_.readAvailable() || arrived;
+    arrived = fillPorts(ports_) || arrived;
+    if (arrived || quit_) return;
+
+    double now = steadySeconds();
+    double wait = std::isfinite(maxWaitSeconds) ? std::max(0.0, maxWaitSeconds) : 1.0;
+    wait = std::min(wait, std::max(0.0, keyboard_.deadline() - now));
+
+    std::vector<pollfd> fds;
+    fds.push_back({signals_.fd(), POLLIN, 0});
+    int keyFd = keyboard_.waitFd();
+    if (keyFd >= 0) fds.push_back({keyFd, POLLIN, 0});
+    std::size_t firstPort = fds.size();
+    portWait_.add(ports_, fds, now);
+    int ms = static_cast<int>(std::ceil(wait * 1000.0));
+    int n = ::poll(fds.data(), static_cast<nfds_t>(fds.size()), ms);
+    if (n <= 0) return;
+    if (fds[0].revents) handleSignals();
+    if (keyFd >= 0 && fds[1].revents) keyboard_.readAvailable();
+    if (portWait_.check(fds, firstPort, steadySeconds())) ports_.fillAll();
+}
+
+// --------------------------------------------------------------- front end
+
+namespace {
+
+class HeadlessFrontEnd : public FrontEnd {
+public:
+    HeadlessFrontEnd(Display& display, SerialPorts& ports, const FrontEndOptions& options)
+        : display_(display), options_(options), keyboard_(options.inputFd),
+          speaker_(options.snapshotDir / "tones.txt"), snapshots_(options.snapshotDir),
+          pump_(display, ports, keyboard_, signals_, snapshots_) {}
+    Keyboard& keyboard() override { return keyboard_; }
+    Mouse& mouse() override { return mouse_; }
+    Speaker& speaker() override { return speaker_; }
+    EventPump& pump() override { return pump_; }
+    SnapshotWriter& snapshots() override { return snapshots_; }
+    void finish() override {
+        if (finished_) return;
+        finished_ = true;
+        keyboard_.restoreTerminal();
+        if (options_.snapshotAtExit) {
+            std::string error;
+            if (snapshots_.write(display_, &error).empty()) std::cerr << "zelt: " << error << "\n";
+        }
+    }
+    ~HeadlessFrontEnd() override { keyboard_.restoreTerminal(); }
+
+private:
+    Display& display_;
+    FrontEndOptions options_;
+    SignalPipe signals_;
+    HeadlessKeyboard keyboard_;
+    HeadlessMouse mouse_;
+    HeadlessSpeaker speaker_;
+    SnapshotWriter snapshots_;
+    HeadlessPump pump_;
+    bool finished_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<FrontEnd> makeHeadlessFrontEnd(Display& display, SerialPorts& ports,
+                                               const FrontEndOptions& options, std::string&) {
+    return std::make_unique<HeadlessFrontEnd>(display, ports, options);
+}
+
+}  // namespace zelt

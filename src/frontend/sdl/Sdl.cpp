@@ -1,0 +1,438 @@
+#include "frontend/sdl/Sdl.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <iostream>
+
+#include "frontend/Cp437.h"
+#include "frontend/PortWait.h"
+#include "frontend/Steady.h"
+#include "frontend/sdl/SdlKeys.h"
+#include "platform/Display.h"
+#include "platform/SerialPort.h"
+
+namespace zelt {
+
+namespace {
+constexpr double kFrameInterval = 1.0 / 60.0;  // at most 60 presents a second
+constexpr int kDefaultWidth = 1280;
+constexpr int kDefaultHeight = 960;
+}  // namespace
+
+// --------------------------------------------------------------- geometry
+
+Viewport fitAspect(int windowW, int windowH) {
+    Viewport v;
+    if (windowW <= 0 || windowH <= 0) return v;
+    // The largest 4:3 rectangle in the window, centred.
+    if (static_cast<long>(windowW) * 3 > static_cast<long>(windowH) * 4) {
+        v.h = windowH;
+        v.w = static_cast<int>(static_cast<long>(windowH) * 4 / 3);
+    } else {
+        v.w = windowW;
+        v.h = static_cast<int>(static_cast<long>(windowW) * 3 / 4);
+    }
+    v.x = (windowW - v.w) / 2;
+    v.y = (windowH - v.h) / 2;
+    return v;
+}
+
+void windowToScreen(const Viewport& v, int wx, int wy, int screenW, int screenH, int& sx,
+                    int& sy) {
+    if (v.w <= 0 || v.h <= 0) {
+        sx = sy = 0;
+        return;
+    }
+    double fx = std::floor((wx - v.x) * static_cast<double>(screenW) / v.w);
+    double fy = std::floor((wy - v.y) * static_cast<double>(screenH) / v.h);
+    sx = static_cast<int>(std::clamp(fx, 0.0, screenW - 1.0));
+    sy = static_cast<int>(std::clamp(fy, 0.0, screenH - 1.0));
+}
+
+void screenToWindow(const Viewport& v, int sx, int sy, int screenW, int screenH, int& wx,
+                    int& wy) {
+    // The first window pixel that lies in the screen pixel, so that the way
+    // back gives the same pixel.
+    if (screenW <= 0 || screenH <= 0) {
+        wx = v.x;
+        wy = v.y;
+        return;
+    }
+    wx = v.x + static_cast<int>((static_cast<long>(sx) * v.w + screenW - 1) / screenW);
+    wy = v.y + static_cast<int>((static_cast<long>(sy) * v.h + screenH - 1) / screenH);
+}
+
+// ----------------------------------------------------------------- window
+
+SdlWindow::~SdlWindow() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (window_ || renderer_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::open(std::string& error) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot open the window: ") + SDL_GetError() +
+                " (run with --headless where there is no display)";
+        return false;
+    }
+    int w = kDefaultWidth, h = kDefaultHeight;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+        (usable.w < w || usable.h < h)) {
+        Viewport fit = fitAspect(usable.w * 9 / 10, usable.h * 9 / 10);
+        if (fit.w >= 320) {
+            w = fit.w;
+            h = fit.h;
+        }
+    }
+    window_ = SDL_CreateWindow("ZELT", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 240);
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_StartTextInput();
+    dirty_ = true;
+    return true;
+}
+
+Viewport SdlWindow::viewport() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    return fitAspect(w, h);
+}
+
+double SdlWindow::present(const Display& display, double now) {
+    if (!renderer_) return -1;
+    int page = display.visiblePage();
+    uint32_t palette[16];
+    for (int i = 0; i < 16; ++i) palette[i] = display.paletteRgb(i);
+    bool changed = dirty_ || page != shownPage_ || display.mode() != shownMode_ ||
+                   display.pageVersion(page) != shownVersion_ ||
+                   std::memcmp(palette, shownPalette_, sizeof palette) != 0;
+    if (!changed) return -1;
+    if (lastPresent_ >= 0 && now - lastPresent_ < kFrameInterval && now >= lastPresent_)
+        return kFrameInterval - (now - lastPresent_);
+
+    int w = display.width(), h = display.height();
+    if (!texture_ || w != texW_ || h != texH_) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, w, h);
+        texW_ = w;
+        texH_ = h;
+    }
+    rgb_.resize(static_cast<std::size_t>(w) * h);
+    visibleRgb(display, rgb_.data());
+    for (auto& p : rgb_) p |= 0xFF000000u;
+    if (texture_) SDL_UpdateTexture(texture_, nullptr, rgb_.data(), w * 4);
+
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    Viewport v = fitAspect(ow, oh);
+    SDL_Rect dest{v.x, v.y, v.w, v.h};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+    SDL_RenderPresent(renderer_);
+
+    shownPage_ = page;
+    shownMode_ = display.mode();
+    shownVersion_ = display.pageVersion(page);
+    std::memcpy(shownPalette_, palette, sizeof palette);
+    dirty_ = false;
+    lastPresent_ = now;
+    ++frames_;
+    return -1;
+}
+
+// --------------------------------------------------------------- keyboard
+
+std::string SdlKeyboard::readKey() {
+    if (keys_.empty()) return {};
+    std::string k = std::move(keys_.front());
+    keys_.pop_front();
+    return k;
+}
+
+void SdlKeyboard::handle(const SDL_Event& e) {
+    if (e.type == SDL_KEYDOWN) {
+        std::string key = dosKeyForSdl(e.key.keysym.sym, e.key.keysym.mod);
+        swallowText_ = !key.empty();
+        if (!key.empty() && keys_.size() < 256) keys_.push_back(std::move(key));
+    } else if (e.type == SDL_TEXTINPUT) {
+        if (swallowText_) {
+            swallowText_ = false;
+            return;
+        }
+        for (char c : cp437FromUtf8(e.text.text))
+            if (keys_.size() < 256) keys_.push_back(std::string(1, c));
+    }
+}
+
+// ------------------------------------------------------------------ mouse
+
+MouseState SdlMouse::poll() {
+    MouseState s;
+    s.left = leftHeld_ || leftLatched_;
+    s.right = rightHeld_ || rightLatched_;
+    s.x = std::clamp(x_, 0, display_.width() - 1);
+    s.y = std::clamp(y_, 0, display_.height() - 1);
+    leftLatched_ = rightLatched_ = false;
+    return s;
+}
+
+void SdlMouse::setPosition(int x, int y) {
+    x_ = std::clamp(x, 0, display_.width() - 1);
+    y_ = std::clamp(y, 0, display_.height() - 1);
+    SDL_Window* w = window_.window();
+    if (w && SDL_GetMouseFocus() == w) {
+        int wx, wy;
+        screenToWindow(window_.viewport(), x_, y_, display_.width(), display_.height(), wx, wy);
+        SDL_WarpMouseInWindow(w, wx, wy);
+    }
+}
+
+void SdlMouse::handle(const SDL_Event& e) {
+    auto place = [&](int wx, int wy) {
+        windowToScreen(window_.viewport(), wx, wy, display_.width(), display_.height(), x_, y_);
+    };
+    switch (e.type) {
+    case SDL_MOUSEMOTION: place(e.motion.x, e.motion.y); break;
+    case SDL_MOUSEBUTTONDOWN:
+        place(e.button.x, e.button.y);
+        if (e.button.button == SDL_BUTTON_LEFT) leftHeld_ = leftLatched_ = true;
+        if (e.button.button == SDL_BUTTON_RIGHT) rightHeld_ = rightLatched_ = true;
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) leftHeld_ = false;
+        if (e.button.button == SDL_BUTTON_RIGHT) rightHeld_ = false;
+        break;
+    default: break;
+    }
+}
+
+// ---------------------------------------------------------------- speaker
+
+SdlSpeaker::~SdlSpeaker() {
+    if (device_) {
+        SDL_CloseAudioDevice(device_);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+bool SdlSpeaker::openDevice() {
+    if (tried_) return device_ != 0;
+    tried_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec want{};
+    want.freq = 48000;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    want.callback = &SdlSpeaker::callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (!device_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;  // no sound device: tones stay silent
+    }
+    rate_ = have.freq > 0 ? have.freq : 48000;
+    return true;
+}
+
+void SdlSpeaker::sound(double frequency, double ticks) {
+    ScheduledTone t = queue_.add(frequency, ticks, steadySeconds());
+    if (t.duration <= 0 || !openDevice()) return;
+    long samples = std::max(1L, std::lround(t.duration * rate_));
+    SDL_LockAudioDevice(device_);
+    playing_.push_back({isRest(frequency) ? 0.0 : frequency, samples});
+    SDL_UnlockAudioDevice(device_);
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+bool SdlSpeaker::busy() const { return queue_.busy(steadySeconds()); }
+
+void SdlSpeaker::callback(void* self, Uint8* stream, int len) {
+    static_cast<SdlSpeaker*>(self)->fill(reinterpret_cast<int16_t*>(stream),
+                                         len / static_cast<int>(sizeof(int16_t)));
+}
+
+void SdlSpeaker::fill(int16_t* out, int count) {
+    constexpr int16_t kAmplitude = 6000;
+    for (int i = 0; i < count; ++i) {
+        while (!playing_.empty() && playing_.front().samples <= 0) playing_.pop_front();
+        if (playing_.empty()) {
+            std::fill(out + i, out + count, int16_t{0});
+            return;
+        }
+        Playing& p = playing_.front();
+        --p.samples;
+        if (p.frequency <= 0 || p.frequency * 2 >= rate_) {
+            out[i] = 0;  // a rest, or a tone above what the device can play
+            continue;
+        }
+        phase_ += p.frequency / rate_;
+        phase_ -= std::floor(phase_);
+        out[i] = phase_ < 0.5 ? kAmplitude : static_cast<int16_t>(-kAmplitude);
+    }
+}
+
+// ------------------------------------------------------------------- pump
+
+SdlPump::SdlPump(Display& display, SerialPorts& ports, SdlWindow& window, SdlKeyboard& keyboard,
+                 SdlMouse& mouse, SignalPipe& signals, SnapshotWriter& snapshots)
+    : display_(display), ports_(ports), window_(window), keyboard_(keyboard), mouse_(mouse),
+      signals_(signals), snapshots_(snapshots) {}
+
+bool SdlPump::handleEvents() {
+    bool input = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_RESIZED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN: window_.invalidate(); break;
+            default: break;
+            }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: window_.invalidate(); break;
+        case SDL_KEYDOWN:
+        case SDL_TEXTINPUT:
+            keyboard_.handle(e);
+            input = true;
+            break;
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            mouse_.handle(e);
+            input = true;
+            break;
+        default: break;
+        }
+    }
+    return input;
+}
+
+void SdlPump::pump(double maxWaitSeconds) {
+    auto signalsNow = [&] {
+        SignalRequests r = signals_.take();
+        if (r.quit) quit_ = true;
+        if (r.snapshot) {
+            std::string error;
+            if (snapshots_.write(display_, &error).empty())
+                std::cerr << "zelt: " << error << "\n";
+        }
+        return r.quit || r.snapshot;
+    };
+    bool input = handleEvents();
+    input = signalsNow() || input;
+    input = fillPorts(ports_) || input;
+
+    double now = steadySeconds();
+    double wait = std::isfinite(maxWaitSeconds) ? std::max(0.0, maxWaitSeconds) : 1.0;
+    double end = now + wait;
+    std::vector<pollfd> fds;
+    for (;;) {
+        double untilPresent = window_.present(display_, now);
+        if (input || quit_) return;
+        now = steadySeconds();
+        double remaining = end - now;
+        if (remaining <= 0) return;
+        // Window events have no descriptor to wait on here: wait in short
+        // slices on the signals and ports, looking at the window between them.
+        double slice = std::min(remaining, 0.010);
+        if (untilPresent >= 0) slice = std::min(slice, untilPresent);
+        fds.clear();
+        fds.push_back({signals_.fd(), POLLIN, 0});
+        portWait_.add(ports_, fds, now);
+        int n = ::poll(fds.data(), static_cast<nfds_t>(fds.size()),
+                       static_cast<int>(std::ceil(slice * 1000.0)));
+        if (n > 0) {
+            if (fds[0].revents) signalsNow();
+            if (portWait_.check(fds, 1, steadySeconds())) input = fillPorts(ports_) || input;
+        }
+        input = handleEvents() || input;
+        now = steadySeconds();
+    }
+}
+
+// -------------------------------------------------------------- front end
+
+namespace {
+
+// SDL itself: set up first and shut down last.
+struct SdlLibrary {
+    SdlLibrary() { SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); }
+    ~SdlLibrary() { SDL_Quit(); }
+};
+
+class WindowFrontEnd : public FrontEnd {
+public:
+    WindowFrontEnd(Display& display, SerialPorts& ports, const FrontEndOptions& options)
+        : display_(display), options_(options), mouse_(window_, display),
+          snapshots_(options.snapshotDir),
+          pump_(display, ports, window_, keyboard_, mouse_, signals_, snapshots_) {}
+    bool open(std::string& error) { return window_.open(error); }
+    Keyboard& keyboard() override { return keyboard_; }
+    Mouse& mouse() override { return mouse_; }
+    Speaker& speaker() override { return speaker_; }
+    EventPump& pump() override { return pump_; }
+    SnapshotWriter& snapshots() override { return snapshots_; }
+    void finish() override {
+        if (finished_) return;
+        finished_ = true;
+        if (options_.snapshotAtExit) {
+            std::string error;
+            if (snapshots_.write(display_, &error).empty()) std::cerr << "zelt: " << error << "\n";
+        }
+    }
+
+private:
+    SdlLibrary sdl_;
+    Display& display_;
+    FrontEndOptions options_;
+    SignalPipe signals_;
+    SdlWindow window_;
+    SdlKeyboard keyboard_;
+    SdlMouse mouse_;
+    SdlSpeaker speaker_;
+    SnapshotWriter snapshots_;
+    SdlPump pump_;
+    bool finished_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<FrontEnd> makeWindowFrontEnd(Display& display, SerialPorts& ports,
+                                             const FrontEndOptions& options, std::string& error) {
+    auto fe = std::make_unique<WindowFrontEnd>(display, ports, options);
+    if (!fe->open(error)) return nullptr;
+    return fe;
+}
+
+}  // namespace zelt

@@ -1,0 +1,143 @@
+// The window front end: the 640 x 350 screen in an SDL window of the 4:3 shape
+// of the original display (1280 x 960 at first, resizable, aspect kept), keys
+// as DOS keys, the mouse in screen pixels, tones as square waves.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "frontend/FrontEnd.h"
+#include "frontend/PortWait.h"
+#include "frontend/SignalPipe.h"
+#include "frontend/Snapshot.h"
+#include "frontend/ToneQueue.h"
+#include "platform/Platform.h"
+
+namespace zelt {
+
+class Display;
+class SerialPorts;
+
+// Where the screen sits in a window: the largest 4:3 rectangle, centred.
+struct Viewport {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+Viewport fitAspect(int windowW, int windowH);
+// A window position as a screen pixel (clamped to the screen).
+void windowToScreen(const Viewport& v, int wx, int wy, int screenW, int screenH,
+                    int& sx, int& sy);
+void screenToWindow(const Viewport& v, int sx, int sy, int screenW, int screenH,
+                    int& wx, int& wy);
+
+class SdlWindow {
+public:
+    SdlWindow() = default;
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    bool open(std::string& error);
+    // Presents the visible page when it or the palette changed (or the window
+    // needs it), at most 60 times a second. Returns the seconds until the next
+    // present is allowed when a change is waiting, else a negative value.
+    double present(const Display& display, double now);
+    void invalidate() { dirty_ = true; }
+    Viewport viewport() const;  // in window coordinates (mouse)
+    SDL_Window* window() const { return window_; }
+    int frames() const { return frames_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int texW_ = 0, texH_ = 0;
+    uint64_t shownVersion_ = ~uint64_t{0};
+    int shownPage_ = -1;
+    int shownMode_ = -1;
+    uint32_t shownPalette_[16] = {};
+    bool dirty_ = true;
+    double lastPresent_ = -1;
+    int frames_ = 0;
+    std::vector<uint32_t> rgb_;
+};
+
+class SdlKeyboard : public Keyboard {
+public:
+    std::string readKey() override;
+    void flush() override { keys_.clear(); }
+    void handle(const SDL_Event& e);
+    bool hasKeys() const { return !keys_.empty(); }
+
+private:
+    std::deque<std::string> keys_;
+    bool swallowText_ = false;
+};
+
+class SdlMouse : public Mouse {
+public:
+    SdlMouse(SdlWindow& window, const Display& display) : window_(window), display_(display) {}
+    bool reset() override { return true; }
+    MouseState poll() override;
+    void setPosition(int x, int y) override;
+    void handle(const SDL_Event& e);
+
+private:
+    SdlWindow& window_;
+    const Display& display_;
+    int x_ = 0, y_ = 0;
+    bool leftHeld_ = false, rightHeld_ = false;
+    bool leftLatched_ = false, rightLatched_ = false;
+};
+
+// Square waves through SDL audio. The device opens with the first tone; with no
+// audio device the tones are timed but silent.
+class SdlSpeaker : public Speaker {
+public:
+    SdlSpeaker() = default;
+    ~SdlSpeaker() override;
+    SdlSpeaker(const SdlSpeaker&) = delete;
+    SdlSpeaker& operator=(const SdlSpeaker&) = delete;
+    void sound(double frequency, double ticks) override;
+    bool busy() const override;
+
+private:
+    struct Playing {
+        double frequency;
+        long samples;
+    };
+    static void callback(void* self, Uint8* stream, int len);
+    void fill(int16_t* out, int count);
+    bool openDevice();
+
+    ToneQueue queue_;
+    SDL_AudioDeviceID device_ = 0;
+    bool tried_ = false;
+    int rate_ = 48000;
+    std::deque<Playing> playing_;  // guarded by the audio device lock
+    double phase_ = 0;
+};
+
+class SdlPump : public EventPump {
+public:
+    SdlPump(Display& display, SerialPorts& ports, SdlWindow& window, SdlKeyboard& keyboard,
+            SdlMouse& mouse, SignalPipe& signals, SnapshotWriter& snapshots);
+    void pump(double maxWaitSeconds) override;
+    bool quitRequested() const override { return quit_; }
+
+private:
+    bool handleEvents();  // true when input arrived
+    Display& display_;
+    SerialPorts& ports_;
+    SdlWindow& window_;
+    SdlKeyboard& keyboard_;
+    SdlMouse& mouse_;
+    SignalPipe& signals_;
+    SnapshotWriter& snapshots_;
+    PortWait portWait_;
+    bool quit_ = false;
+};
+
+}  // namespace zelt

@@ -1,0 +1,52 @@
+// The map page: the full redraw, the map lines with their attributes, the map
+// labels, the map borders display, the frame texts, the lock and the background.
+#pragma once
+#include <string>
+
+namespace zelt {
+
+struct Station;
+
+// The full redraw of the map page.
+void redrawMap(Station& st);
+// Clears the page (noClearMode 0), draws the current slot's lines and the frame texts.
+void PltLines(Station& st);
+// The labels of the current slot.
+void PlotLabels(Station& st);
+// One label text at a pixel, with the symbol of a "$" or "#" text, row offset r.
+void dolabels(Station& st, double x, double y, const std::string& text, int r, int colour);
+// Centre mark and, in the border display, the box and name of map list entry i.
+void MapBrdrs(Station& st, int entry, bool fillPass);
+// The border pass over every map list entry (fill first when overlapFill).
+void drawAllBorders(Station& st);
+
+// The frame texts at the end of the lines: scale bar, features off, track memory.
+void drawFrameTexts(Station& st);
+// The range label at the top left (with the altitude scale in the perspective view).
+void drawRangeLabel(Station& st);
+
+// The alternate map drawn over the present screen without choosing again.
+void drawAlternateMap(Station& st);
+
+// Stations re-plotted over the present map; labels re-plotted.
+void replotStations(Station& st);
+void replotLabels(Station& st);
+
+// F3 and F4: halve or double labelDetailRange; in the border display the
+// border display is drawn again, otherwise F3 redraws labels and overlays and
+// F4 redraws the whole map.
+void labelDetailSmaller(Station& st);
+void labelDetailLarger(Station& st);
+// The border display ("MapOverlaps" with fill, "Borders" without).
+void showBorderDisplay(Station& st, bool fill);
+// Leaves the border display (space bar): full redraw.
+void leaveBorderDisplay(Station& st);
+
+// The map lock: locks the current slot or releases it, drawing the frame.
+void toggleMapLock(Station& st);
+// The background toggle: text colour 8 on 15, or 15 on 0.
+void toggleBackground(Station& st);
+// Applies the text colours of the background setting.
+void applyTextColours(Station& st);
+
+}  // namespace zelt

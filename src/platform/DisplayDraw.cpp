@@ -1,0 +1,209 @@
+// DRAW: the turtle-graphics macro language.
+//
+//   U D L R E F G H [n]  move n pixels (default 1) up, down, left, right,
+//                        up-right, down-right, down-left, up-left, drawing
+//   M x,y                move to (x, y); with a sign before x ("M+4,-2") the
+//                        move is relative
+//   B                    prefix: the next move does not draw
+//   N                    prefix: the next move draws and returns to its start
+//   C n                  pen colour
+//   TA n                 turn following moves n degrees counter-clockwise
+//   A n                  turn following moves n quarter turns (TA 90 n)
+//   S n                  scale moves to n / 4 pixels a step
+//   P fill,border        flood fill from the current point
+//
+// Upper and lower case are the same; blanks and ";" separate commands and are
+// otherwise ignored. Text it does not understand is skipped. The graphics
+// point carries over from one macro to the next.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <numbers>
+
+#include "platform/Display.h"
+
+namespace zelt {
+
+namespace {
+
+class MacroReader {
+public:
+    explicit MacroReader(std::string_view text) : text_(text) {}
+
+    bool done() const { return pos_ >= text_.size(); }
+    char next() { return static_cast<char>(std::toupper(static_cast<unsigned char>(text_[pos_++]))); }
+    void skipBlanks() {
+        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
+    }
+    char peek() {
+        skipBlanks();
+        if (done()) return '\0';
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(text_[pos_])));
+    }
+    // An optional number with an optional sign; *signedOut tells whether a sign
+    // was written (relative M).
+    bool number(double& value, bool* signedOut = nullptr) {
+        skipBlanks();
+        size_t p = pos_;
+        bool neg = false, hasSign = false;
+        while (p < text_.size() && (text_[p] == '+' || text_[p] == '-')) {
+            if (text_[p] == '-') neg = !neg;
+            hasSign = true;
+            ++p;
+            while (p < text_.size() && text_[p] == ' ') ++p;
+        }
+        double v = 0;
+        bool digits = false;
+        while (p < text_.size() && std::isdigit(static_cast<unsigned char>(text_[p]))) {
+            v = v * 10 + (text_[p] - '0');
+            if (v > 1e9) v = 1e9;
+            digits = true;
+            ++p;
+        }
+        if (p < text_.size() && text_[p] == '.') {
+            ++p;
+            double scale = 0.1;
+            while (p < text_.size() && std::isdigit(static_cast<unsigned char>(text_[p]))) {
+                v += (text_[p] - '0') * scale;
+                scale /= 10;
+                digits = true;
+                ++p;
+            }
+        }
+        if (!digits) return false;
+        pos_ = p;
+        value = neg ? -v : v;
+        if (signedOut) *signedOut = hasSign;
+        return true;
+    }
+    bool accept(char c) {
+        if (peek() == c) {
+            ++pos_;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::string_view text_;
+    size_t pos_ = 0;
+};
+
+// Rounds an end point to the nearest pixel, halves away from zero.
+double roundAway(double v) { return std::round(v); }
+
+}  // namespace
+
+void Display::drawTo(double x, double y) {
+    rawLine(gx_, gy_, x, y, static_cast<uint8_t>(drawColour_), 0xFFFF, false);
+}
+
+void Display::drawMove(double dx, double dy, bool turn) {
+    if (turn) {
+        dx *= drawScale_;
+        dy *= drawScale_;
+        const double turnDeg = std::fmod(drawTurn_, 360.0);
+        if (turnDeg != 0) {
+            // Counter-clockwise on the screen, whose y axis points down.
+            double c, s;
+            const double q = turnDeg / 90.0;
+            if (q == std::floor(q)) {
+                const int quarter = (static_cast<int>(q) % 4 + 4) % 4;
+                const int cs[4] = {1, 0, -1, 0};
+                const int sn[4] = {0, 1, 0, -1};
+                c = cs[quarter];
+                s = sn[quarter];
+            } else {
+                const double a = turnDeg * std::numbers::pi / 180.0;
+                c = std::cos(a);
+                s = std::sin(a);
+            }
+            const double tx = dx * c + dy * s;
+            const double ty = -dx * s + dy * c;
+            dx = tx;
+            dy = ty;
+        }
+    }
+    const double ex = std::clamp(roundAway(gx_ + dx), -1.0e6, 1.0e6);
+    const double ey = std::clamp(roundAway(gy_ + dy), -1.0e6, 1.0e6);
+    if (!moveOnly_) drawTo(ex, ey);
+    if (!returnAfter_) {
+        gx_ = ex;
+        gy_ = ey;
+    }
+    moveOnly_ = false;
+    returnAfter_ = false;
+}
+
+void Display::draw(std::string_view macro) {
+    if (graphicsOff()) return;
+    MacroReader in(macro);
+    moveOnly_ = false;
+    returnAfter_ = false;
+    while (!in.done()) {
+        const char c = in.next();
+        double n = 0;
+        switch (c) {
+            case 'B': moveOnly_ = true; break;
+            case 'N': returnAfter_ = true; break;
+            case 'U': case 'D': case 'L': case 'R':
+            case 'E': case 'F': case 'G': case 'H': {
+                if (!in.number(n)) n = 1;
+                double ux = 0, uy = 0;
+                switch (c) {
+                    case 'U': uy = -1; break;
+                    case 'D': uy = 1; break;
+                    case 'L': ux = -1; break;
+                    case 'R': ux = 1; break;
+                    case 'E': ux = 1; uy = -1; break;
+                    case 'F': ux = 1; uy = 1; break;
+                    case 'G': ux = -1; uy = 1; break;
+                    case 'H': ux = -1; uy = -1; break;
+                }
+                drawMove(ux * n, uy * n, true);
+                break;
+            }
+            case 'M': {
+                double x = 0, y = 0;
+                bool relative = false;
+                if (!in.number(x, &relative)) break;
+                in.accept(',');
+                if (!in.number(y)) y = 0;
+                if (relative) {
+                    drawMove(x, y, true);
+                } else {
+                    long px, py;
+                    toPixel(x, px);
+                    toPixel(y, py);
+                    drawMove(static_cast<double>(px) - gx_, static_cast<double>(py) - gy_, false);
+                }
+                break;
+            }
+            case 'C':
+                if (in.number(n)) drawColour_ = mapColour(static_cast<int>(n));
+                break;
+            case 'T':
+                if (in.accept('A') && in.number(n)) drawTurn_ = std::fmod(n, 360.0);
+                break;
+            case 'A':
+                if (in.number(n)) drawTurn_ = 90.0 * (static_cast<int>(n) % 4);
+                break;
+            case 'S':
+                if (in.number(n)) drawScale_ = n > 0 ? n / 4.0 : 1.0;
+                break;
+            case 'P': {
+                double fill = 0, border = -1;
+                if (!in.number(fill)) break;
+                if (in.accept(',')) in.number(border);
+                paint(gx_, gy_, static_cast<int>(fill),
+                      border < 0 ? static_cast<int>(fill) : static_cast<int>(border));
+                break;
+            }
+            default: break;  // blanks, ";" and anything not understood
+        }
+    }
+    moveOnly_ = false;
+    returnAfter_ = false;
+}
+
+}  // namespace zelt

@@ -1,0 +1,14 @@
+#include "xmit/SpecialModes.h"
+
+namespace zelt {
+
+// Will set the digipeat-seen time of the digipeat check.
+void noteOwnPacketHeard(Station&) {}
+
+// Will set the space-success flag and stretch the own report periods.
+void noteSpaceSuccess(Station&) {}
+
+// Will set the last space-heard time of AUTOSPACE.
+void noteSpaceHeard(Station&) {}
+
+}  // namespace zelt

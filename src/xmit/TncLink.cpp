@@ -1,0 +1,391 @@
+// The TNC link: ports, paced writes, reply lines, set-up, path query, clean-up.
+#include "xmit/TncLink.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/BasicNum.h"
+#include "core/Record.h"
+#include "core/Station.h"
+#include "exec/ErrorTrap.h"
+#include "exec/Screen.h"
+#include "exec/TimeStamps.h"
+#include "instruments/GpsInput.h"
+#include "maps/Grids.h"
+#include "platform/Display.h"
+#include "platform/DosFiles.h"
+#include "platform/SerialPort.h"
+#include "xmit/OwnReports.h"
+
+namespace zelt {
+
+namespace {
+
+constexpr char kCommandMode = 3;         // Ctrl-C: the TNC leaves converse mode
+constexpr double kReplyLimit = 1.0;      // seconds a reply line may take
+constexpr double kReplyPoll = 0.01;      // wait between looks at the port
+constexpr std::size_t kLineCap = 4096;   // the TNC line buffer never grows beyond this
+constexpr int kMaxRetries = 5;           // bound on retried port operations
+
+bool on(float flag) { return flag != 0; }
+
+bool isAea(const Station& st) { return st.settings.tncType == -1; }
+
+int baudOf(const std::string& text) {
+    double v = val(text);
+    if (!(v > 0) || v > 1e7) return 0;
+    return static_cast<int>(v);
+}
+
+// Opens COMn at the baud text through the trap; returns the COM number or 0.
+int openCom(Station& st, const std::string& portName, const std::string& baudText) {
+    int n = comPortNumber(portName);
+    if (n < 1 || n > 4) return 0;
+    st.trap.fileName = portName;
+    for (int attempt = 0;; ++attempt) {
+        int err = st.platform.ports.open(n, baudOf(baudText));
+        if (err == 0) break;
+        if (trapError(st, err) != Continuation::Retry || attempt >= kMaxRetries) {
+            st.trap.fileName = "COMM";
+            return 0;
+        }
+    }
+    st.trap.fileName = "COMM";
+    return n;
+}
+
+// Sends every line of a command file that does not begin with "*"; each is
+// also printed on the bottom row. A missing file is reported by the trap.
+void sendCommandFile(Station& st, const std::string& dosName) {
+    InFile in;
+    st.trap.fileName = dosName;
+    int err = in.open(st.platform.files, dosName);
+    if (err != 0) {
+        trapError(st, err);
+        st.trap.fileName = "COMM";
+        return;
+    }
+    while (in.isOpen() && !in.eof()) {
+        int rerr = 0;
+        std::string line = in.readLine(rerr);
+        if (rerr != 0) {
+            trapError(st, rerr);
+            break;
+        }
+        if (!line.empty() && line[0] == '*') continue;
+        tncCommand(st, line);
+        showBottom(st, line, 0);
+    }
+    in.close();
+    st.trap.fileName = "COMM";
+}
+
+// The path query of the path editor: asks the TNC for its UNPROTO setting and
+// takes the path from the reply.
+void queryPath(Station& st) {
+    flushTnc(st);
+    st.tnc.lineBuffer.clear();
+    tncCommand(st, "UN ");
+    std::string reply = readTncReply(st);
+    if (reply.size() < 8) reply = readTncReply(st);
+    int p = instr(upper(reply), "VIA", 7);
+    if (p > 0 && p - 1 >= 12 && p - 1 <= 20)
+        st.settings.unprotoPath = mid(reply, p - 1);
+    else
+        st.settings.unprotoPath.clear();
+    pathInForce(st) = st.settings.unprotoPath;
+}
+
+void printAt(Station& st, int row, int col, std::string_view text) {
+    Display& d = st.platform.display;
+    d.locate(std::clamp(row, 1, d.textRows()), std::clamp(col, 1, 80));
+    d.print(text);
+}
+
+}  // namespace
+
+SerialPort* tncSerial(Station& st) {
+    int n = st.tnc.tncPort;
+    if (n < 1 || n > 4) return nullptr;
+    SerialPort& p = st.platform.ports.port(n);
+    return p.isOpen() ? &p : nullptr;
+}
+
+SerialPort* secondSerial(Station& st) {
+    int n = st.tnc.secondPort;
+    if (n < 1 || n > 4) return nullptr;
+    SerialPort& p = st.platform.ports.port(n);
+    return p.isOpen() ? &p : nullptr;
+}
+
+std::string& pathInForce(Station& st) {
+    if (!st.tnc.pathInForceSet) {
+        st.tnc.pathInForce = st.settings.unprotoPath;
+        st.tnc.pathInForceSet = true;
+    }
+    return st.tnc.pathInForce;
+}
+
+void openPorts(Station& st) {
+    const double now = st.platform.clock.seconds();
+    st.exec.homeView = {st.settings.centreLat, st.settings.centreLon, st.settings.range};
+    setInstrumentRefreshTime(st, now - st.settings.instrumentRefreshSecs + 5);
+    setNextStatusTime(st, now + 8);
+    setNextPositTime(st, now + 2);
+
+    if (on(st.settings.tncPortEnabled)) {
+        // The modem-control register addresses of the four COM ports.
+        static constexpr int kRegister[5] = {0, 1020, 764, 1004, 748};
+        int n = comPortNumber(st.settings.tncPortName);
+        st.tnc.modemRegister = (n >= 1 && n <= 4) ? kRegister[n] : 0;
+        st.tnc.tncPort = openCom(st, st.settings.tncPortName, st.settings.tncBaud);
+        initTnc(st, true);
+    }
+    if (on(st.settings.gpsEnabled) || on(st.settings.wxStationType) ||
+        on(st.settings.dfEnabled) || on(st.settings.nmeaOutput)) {
+        st.tnc.secondPort = openCom(st, st.settings.secondPortName, st.settings.secondPortBaud);
+    }
+    if (st.exec.graphicsMode == 8 || st.exec.graphicsMode == 9) {
+        st.platform.display.setColour(15, 0);
+    }
+    if (st.exec.newStation) {
+        const ScreenGeometry& g = st.exec.geo;
+        printAt(st, g.promptRow, 1,
+                fit("** MAP is defaulted to Lat/Long/Rng given on 1st 3 lines of MAPLIST.USA file **",
+                    80));
+        printAt(st, g.statusRow2, 1,
+                fit("** Non-US stations should use text editor to center this map on your country **",
+                    79));
+        st.platform.display.line(0, g.prompt.y1, 639, g.status2.y2, 12, LineForm::Box);
+    } else {
+        drawStatusBar(st);
+    }
+}
+
+void tncPause(Station& st, double& d) {
+    if (d == 0.05) tncWrite(st, "\r");
+    if (d < 0.1) {
+        double factor = 2;
+        if (st.settings.tncBaud == "2400") factor = 4;
+        if (st.settings.tncBaud <= std::string("1200")) factor = 8;
+        d *= factor;
+    }
+    if (st.settings.tncType == 8) d *= 2;
+    st.platform.wait(d);
+}
+
+void tncPause(Station& st, double&& seconds) {
+    double d = seconds;
+    tncPause(st, d);
+}
+
+void tncWrite(Station& st, std::string_view bytes) {
+    SerialPort* port = tncSerial(st);
+    if (!port || bytes.empty()) return;
+    for (int attempt = 0;; ++attempt) {
+        int err = port->write(bytes);
+        if (err == 0) return;
+        if (trapError(st, err) != Continuation::Retry || attempt >= kMaxRetries) return;
+    }
+}
+
+void tncCommand(Station& st, std::string_view text) {
+    tncWrite(st, text);
+    tncPause(st, 0.05);
+}
+
+int tncWaiting(Station& st) {
+    SerialPort* port = tncSerial(st);
+    return port ? port->waiting() : 0;
+}
+
+int tncModemControl(Station& st) {
+    SerialPort* port = tncSerial(st);
+    // Without a TNC port nothing switches the line away from the TNC.
+    return port ? port->modemControl() : (kModemDtr | kModemRts);
+}
+
+bool tncLineWaiting(const Station& st) {
+    return st.tnc.lineBuffer.find('\r') != std::string::npos;
+}
+
+std::string readTncReply(Station& st) {
+    std::string& buf = st.tnc.lineBuffer;
+    const double start = st.platform.clock.seconds();
+    std::string reply;
+    for (;;) {
+        std::size_t cr = buf.find('\r');
+        if (cr != std::string::npos) {
+            reply.assign(buf, 0, cr);
+            buf.erase(0, cr + 1);
+            break;
+        }
+        if (buf.size() >= kLineCap) {
+            reply.assign(buf, 0, kLineCap);
+            buf.erase(0, kLineCap);
+            break;
+        }
+        if (elapsedSince(start, st.platform.clock.seconds()) >= kReplyLimit) {
+            reply.swap(buf);
+            buf.clear();
+            break;
+        }
+        SerialPort* port = tncSerial(st);
+        int waiting = port ? port->waiting() : 0;
+        if (waiting > 0) {
+            std::size_t room = kLineCap - buf.size();
+            buf += port->read(std::min<std::size_t>(room, static_cast<std::size_t>(waiting)));
+        } else {
+            st.platform.wait(kReplyPoll);
+            if (st.platform.pump.quitRequested()) {
+                reply.swap(buf);
+                buf.clear();
+                break;
+            }
+        }
+    }
+    std::size_t i = 0;
+    while (i < reply.size() && static_cast<unsigned char>(reply[i]) < 32 && reply[i] != 2) ++i;
+    if (i > 0) reply.erase(0, i);
+    return reply;
+}
+
+void flushTnc(Station& st) {
+    if (!on(st.settings.tncPortEnabled)) return;
+    tncPause(st, 0.02);
+    SerialPort* port = tncSerial(st);
+    if (!port) return;
+    port->poll();
+    port->discard();
+}
+
+std::string buildUnprotoWord(Station& st) {
+    const ExecSwitches& sw = st.exec.sw;
+    std::string word = sw.specialMode ? "UN SPCL" : "UN ZELT";
+    if (!st.settings.altNetTo.empty()) word = "UN " + st.settings.altNetTo;
+    if (sw.meteorScatter || on(st.settings.spaceFormat) || sw.gridFormat) {
+        // The locator of the own position, subsquare letters in lower case.
+        std::string loc = gridSquare(st.exec.ownLat, st.exec.ownLon);
+        if (loc.size() >= 6) {
+            loc[4] = static_cast<char>(std::tolower(static_cast<unsigned char>(loc[4])));
+            loc[5] = static_cast<char>(std::tolower(static_cast<unsigned char>(loc[5])));
+        }
+        word = "UN " + loc;
+        if (sw.meteorScatter && st.msgs.outCount >= 1) word = "UN " + mid(st.msgs.out[1], 4, 6);
+    }
+    if (sw.gameMode) word = "UN GAME";
+    return word;
+}
+
+void initTnc(Station& st, bool full) {
+    const Settings& s = st.settings;
+    showTopRight(st, "* Initializing TNC *", 14);
+    st.tnc.unprotoWord = buildUnprotoWord(st);
+
+    tncWrite(st, std::string(3, kCommandMode));
+    tncPause(st, 1.1);
+
+    if (full) {
+        std::string file = "initTAPR.TNC";
+        if (s.tncType == -1) file = "initAEA.tnc";
+        if (s.tncType == 3) file = "initKAN.TNC";
+        if (s.tncType == 9) file = "initPICO.tnc";
+        if (s.tncType == 8) file = "INITPACC.TNC";
+        sendCommandFile(st, "SYSTEM\\" + file);
+    }
+
+    tncCommand(st, st.tnc.unprotoWord + pathInForce(st));
+    tncCommand(st, "MYCALL " + rtrim(st.exec.ownCall));
+
+    if (on(s.hfMode)) {
+        if (s.dualPortMode == 1) tncCommand(st, "~a");
+        if (s.dualPortMode == 2) {
+            tncCommand(st, "|0");
+        } else if (isAea(st)) {
+            tncCommand(st, "HBAUD 300");
+            tncCommand(st, "VHF off");
+        }
+        tncCommand(st, "MAX 1");
+        tncCommand(st, "AX25 off");
+    } else {
+        if (s.dualPortMode != 0) tncCommand(st, "|A");
+        if (s.dualPortMode != 2 && isAea(st)) {
+            tncCommand(st, "HBAUD 1200");
+            tncCommand(st, "VHF on");
+        }
+    }
+    if (st.exec.sw.meteorScatter) tncCommand(st, "FULL ON");
+
+    std::string alias = on(s.hfMode) ? s.hfAlias : s.vhfAlias;
+    if (s.dualPortMode != 0) alias = s.hfAlias + "/" + s.vhfAlias;
+    tncCommand(st, "MYA " + alias);
+    tncCommand(st, "conv");
+
+    showTopRight(st, "", 0);
+    st.tnc.lastTransmit = st.platform.clock.seconds() - 3.5;
+}
+
+void editUnprotoPath(Station& st) {
+    tncWrite(st, std::string(1, kCommandMode));
+    drawStatusBar(st);
+    queryPath(st);
+    showRow2Status(st, " Current digipeater path is" + st.settings.unprotoPath, 14);
+
+    std::string answer = askLine(st, "Enter a new path, or NONE");
+    if (answer == "NONE" || st.exec.sw.meteorScatter) {
+        tncCommand(st, st.tnc.unprotoWord);
+    } else if (!answer.empty()) {
+        tncCommand(st, st.tnc.unprotoWord + " VIA " + answer);
+    }
+    tncPause(st, 0.2);
+    tncPause(st, 0.003 * static_cast<double>(answer.size()));
+    queryPath(st);
+    tncPause(st, 0.02);
+    tncCommand(st, "conv");
+    drawStatusBar(st);
+    flushTnc(st);
+}
+
+void restoreTnc(Station& st, std::string_view quitKey, std::string_view restoreFile) {
+    const Settings& s = st.settings;
+    Display& d = st.platform.display;
+    const int rows = st.exec.geo.rows;
+
+    tncWrite(st, std::string(1, kCommandMode));
+    tncPause(st, 0.1);
+    clearScreen(st);
+    d.locate(1, 1);
+    d.printLine("");
+    d.printLine(" All current data will be saved in BACKUP.BK for re-Load using the FILE-LOAD");
+    d.printLine(" command.  To also save a Track History and Beacon log, you must give a name");
+    d.printLine(" other than BACKUP or do a FILE-SAVE before you Quit, so that unique BK, LOG");
+    d.printLine(" and HST files are saved.   Default filenames include  date/time as follows:");
+    d.printLine("");
+    d.printLine("       BKddhhmm.BK,      BLddhhmm.LOG     and     TKddhhmm.HST");
+
+    double period = 30;
+    printAt(st, rows - 5, 1,
+            " ZELT will enable your TNC BText, with your position every 30 minutes (180)...");
+    if (quitKey == "Q") {
+        askLine(st, "To SILENCE your BText, enter 0.  Or enter a new value (if not 30)", period);
+    }
+    if (!(s.tncType == 3 || s.dualPortMode == 1)) period *= 6;
+    tncCommand(st, "B E" + printNum(period));
+    if (instr(s.unprotoPath, "GATE") > 0) tncCommand(st, "UN ZELT VIA RELAY");
+
+    printAt(st, rows - 8, 2, "Wait while using RESTORE.TNC to restore TNC parameters...");
+    sendCommandFile(st, std::string(restoreFile));
+    tncCommand(st, isAea(st) ? "ALFD ON" : "AUTOLF ON");
+
+    printAt(st, rows - 8, 1,
+            " ZELT  has modified these TNC parameters:  ECHO, MCOM, BK, MSTAMP, FLOW, AUTOLF ");
+    printAt(st, rows - 7, 1,
+            " HEADERLINE, LFADD, SCRN plus any other ones you add to the SYSTEM\\InitTAPR.TNC ");
+    printAt(st, rows - 6, 1,
+            " file.   It will restore the ones that YOU set in the  SYSTEM\\RESTORE.TNC file. ");
+    printAt(st, rows - 5, 1,
+            " For AEA TNC's,  use InitAEA.TNC  and be sure to read the  README\\AEA.txt file. ");
+    d.line(0, 214 * st.exec.yAspect, 639, 294 * st.exec.yAspect, 12, LineForm::Box);
+}
+
+}  // namespace zelt

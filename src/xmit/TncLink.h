@@ -1,0 +1,63 @@
+// The TNC link: opening the serial ports, the paced writes to the TNC, reading
+// its reply lines, the TNC set-up and clean-up, and the digipeater path query.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace zelt {
+
+struct Station;
+class SerialPort;
+
+// Opens the TNC port and the instrument port through the port map and
+// initialises the TNC (full). Called once at start-up.
+void openPorts(Station& st);
+
+// The paced pause that follows every write to the TNC. A pause of exactly
+// 0.05 s first writes a carriage return. Short pauses are stretched for slow
+// links (x2, x4 at 2400 baud, x8 at 1200 baud and below) and doubled for a
+// PacComm TNC; the pause in force is returned in seconds.
+void tncPause(Station& st, double& seconds);
+void tncPause(Station& st, double&& seconds);
+
+// Writes raw bytes to the TNC port (nothing when no TNC port is open).
+void tncWrite(Station& st, std::string_view bytes);
+// Writes the text without a line end, then tncPause 0.05 (which ends the line).
+void tncCommand(Station& st, std::string_view text);
+
+// One reply line from the TNC, waiting at most 1 second: the text before the
+// first carriage return of the line buffer, or everything received when none
+// arrives in time. Leading control characters are dropped, except that a
+// leading STX (code 2) stays and stops the dropping.
+std::string readTncReply(Station& st);
+// True when the TNC line buffer holds a complete line (a carriage return).
+bool tncLineWaiting(const Station& st);
+// Number of characters waiting on the TNC port (0 when no TNC is open).
+int tncWaiting(Station& st);
+// The TNC port's modem-control register (DTR bit 0); 0 when not open.
+int tncModemControl(Station& st);
+
+// When a TNC is attached: tncPause 0.02, then drop everything waiting.
+void flushTnc(Station& st);
+
+// TNC initialisation: the UNPROTO word, the command file by TNC type (with
+// full set), UNPROTO + path, MYCALL, the band commands, MYA and conv.
+void initTnc(Station& st, bool full);
+// The UNPROTO command word the initialisation would build now.
+std::string buildUnprotoWord(Station& st);
+// The path in force (the path last sent to the TNC after the UNPROTO word).
+std::string& pathInForce(Station& st);
+
+// Reads the TNC's path, asks the operator for a new one and sends it.
+void editUnprotoPath(Station& st);
+
+// TNC clean-up before the program ends; restoreFile is the DOS name of the
+// restore command file ("SYSTEM\RESTORE.TNC").
+void restoreTnc(Station& st, std::string_view quitKey,
+                std::string_view restoreFile = "SYSTEM\\RESTORE.TNC");
+
+// The serial port of the TNC / of the instrument port, or nullptr when closed.
+SerialPort* tncSerial(Station& st);
+SerialPort* secondSerial(Station& st);
+
+}  // namespace zelt

@@ -1,0 +1,97 @@
+#include "decode/HeaderParser.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "DecodeFixture.h"
+
+namespace zelt::test {
+namespace {
+
+class HeaderTest : public DecodeTest {
+protected:
+    // Parses a line as the receive pass would after its pre-decoding.
+    int parse(const std::string& line) {
+        st.decode.pkt = Packet{};
+        st.decode.pkt.line = line;
+        return parseHeader(st);
+    }
+};
+
+TEST_F(HeaderTest, TagsAndReportClasses) {
+    struct Case {
+        const char* line;
+        const char* tag;
+        int reportClass;
+        std::function<void(Station&)> setup;
+    } cases[] = {
+        {"N0ABC>ZELT,WIDE:!4903.50N/07201.75W>", "ZEL", 1, nullptr},
+        {"N0ABC>BEACON:hello", "ZEL", 1, nullptr},
+        {"N0ABC>WX:hello", "ZEL", 1, nullptr},
+        {"N0ABC>TEST,RELAY*:hello", "ZEL", 1, nullptr},
+        {"N0ABC>QST:hello", "ZEL", 1, nullptr},
+        {"N0ABC>APRS:hello", "To?", 0, nullptr},
+        {"N0ABC>APRS:hello", "ZEL", 1, [](Station& s) { s.settings.otherFilter = 0; }},
+        {"N0ABC>APRS:]>[FM18", "ZEL", 1, nullptr},
+        {"N0ABC>Z:hello", "To?", 0, nullptr},       // a destination too short for a class
+        {"N0ABC>APRS:`abc123", "Vek-E", 99, nullptr},
+        {"N0ABC>APRS:'abc123", "Old-E", 99, nullptr},
+        {"N0ABC>APRS:\x1d" "abc123", "Vek-b", 99, nullptr},
+        {"AB>ZELT:hello", "No>:", 0, nullptr},       // source of 2 characters
+        {"N0ABCDEFGHIJ>ZELT:hello", "No>:", 0, nullptr},
+        {"no header at all", "No>:", 0, nullptr},
+        {"N0ABC>ZELT:ab", "Hdr?", 0, nullptr},       // information field too short
+        {"N0ABC>ZELT", "Hdr?", 0, nullptr},          // no colon
+        {"N0ABC>ZELT,WIDE*:hello", "Via?", 0, [](Station& s) { s.exec.sw.directOnly = true; }},
+        {"N0ABC>ZELT,WIDE:hello", "ZEL", 1, [](Station& s) { s.exec.sw.directOnly = true; }},
+        // A "*" in the information field does not make a packet digipeated.
+        {"N0ABC>ZELT:;OBJ*ECT  *hello", "ZEL", 1, [](Station& s) { s.exec.sw.directOnly = true; }},
+        {"N0ABC>ZELT,GATE*:hello", "GFL*", 0, [](Station& s) { s.settings.hfGate = -1; }},
+        {"N0CALL>ZELT:!4903.50N/07201.75W>", "My:", 0, nullptr},
+        {"N0CALL>ZELT:!4903.50N/07201.75W>", "ZEL", 1, [](Station& s) { s.settings.masterSlave = 1; }},
+        {"N0ABC>SPCL:hello", "ZEL", 1, [](Station& s) { s.exec.sw.specialMode = true; }},
+        {"N0ABC>ZELT:hello", "To?", 0, [](Station& s) { s.exec.sw.specialMode = true; }},
+        {"N0ABC>NET1:hello", "ZEL", 1, [](Station& s) { s.settings.altNetTo = "NET1"; }},
+        {"N0ABC>ZELT:hello", "To?", 0, [](Station& s) { s.settings.altNetTo = "NET1"; }},
+        {"N0ABC>WIDE>ZELT:hello", "ZEL", 1, [](Station& s) { s.settings.tncType = -1; }},
+        {"N0ABC>DGPS:0123456789012345678.xx", "ZEL", 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        DecodeTest::SetUp();
+        st.settings = Settings{};
+        st.exec.sw = ExecSwitches{};
+        if (c.setup) c.setup(st);
+        EXPECT_EQ(parse(c.line), c.reportClass);
+        EXPECT_EQ(st.decode.tag, c.tag);
+    }
+}
+
+TEST_F(HeaderTest, NameDestinationAndPositions) {
+    parse("N0ABC-12*>ZELT,RELAY*,WIDE:hello");
+    EXPECT_EQ(st.decode.pkt.name, "N0ABC-12 ");
+    EXPECT_EQ(st.decode.pkt.dest, "ZELT");
+    EXPECT_EQ(st.decode.pkt.S, 9);
+    EXPECT_EQ(st.decode.pkt.K, 27);
+
+    parse("N0ABCDEFGH>ZELT:hello");  // a 10-character source is cut to 9
+    EXPECT_EQ(st.decode.pkt.name, "N0ABCDEFG");
+    parse("N0ABC>ZELTXYZ:a,b/c");    // never past the colon
+    EXPECT_EQ(st.decode.pkt.dest, "ZELTXYZ");
+    parse("N0ABC>BEACON/WIDE:hello");
+    EXPECT_EQ(st.decode.pkt.dest, "BEACON");
+    EXPECT_EQ(destinationOf("N0ABC>WIDE>ZELT,X:hi", 5, 18, true), "ZELT");
+}
+
+TEST_F(HeaderTest, DigipeatedOwnPacketInSpaceFormatCongratulates) {
+    st.settings.spaceFormat = -1;
+    parse("N0CALL>ZELT,ARISS*:!4903.50N/07201.75W>");
+    EXPECT_EQ(st.decode.tag, "My:");
+    EXPECT_NE(fs.fake.display.textRow(0, st.exec.geo.statusRow2).find("CONGRATS!!!"),
+              std::string::npos);
+    EXPECT_FALSE(fs.fake.speaker.tones.empty());  // "HI HI HI" in Morse
+}
+
+}  // namespace
+}  // namespace zelt::test

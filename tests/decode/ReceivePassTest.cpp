@@ -1,0 +1,149 @@
+#include "decode/ReceivePass.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "DecodeFixture.h"
+#include "platform/SerialPort.h"
+#include "xmit/TncLink.h"
+
+namespace zelt::test {
+namespace {
+
+// The station's TNC port on one side of a pty pair; the test writes the TNC's
+// side.
+class FramingTest : public DecodeTest {
+protected:
+    int master = -1;
+
+    void SetUp() override {
+        DecodeTest::SetUp();
+        master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(master, 0);
+        ASSERT_EQ(::grantpt(master), 0);
+        ASSERT_EQ(::unlockpt(master), 0);
+        fs.fake.ports.overridePort(1, ::ptsname(master));
+        ASSERT_EQ(fs.fake.ports.open(1, 9600), 0);
+        st.tnc.tncPort = 1;
+        st.settings.tncPortEnabled = -1;
+    }
+    void TearDown() override {
+        fs.fake.ports.port(1).close();
+        if (master >= 0) ::close(master);
+    }
+    void tnc(const std::string& bytes) {
+        ASSERT_EQ(::write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        ::tcdrain(master);
+        ::usleep(2000);
+        fs.fake.ports.pollAll();
+    }
+};
+
+TEST_F(FramingTest, LineEndsAndTheOneSecondLimit) {
+    tnc("first\r\nsecond\r\n\x01\x02" "stx kept\rpartial");
+    EXPECT_EQ(readTncReply(st), "first");
+    EXPECT_EQ(readTncReply(st), "second");  // the line feed is dropped
+    EXPECT_EQ(readTncReply(st), "\x02" "stx kept");
+    const double before = fs.fake.clock.seconds();
+    EXPECT_EQ(readTncReply(st), "partial");
+    EXPECT_GE(fs.fake.clock.seconds() - before, 1.0);
+    EXPECT_LT(fs.fake.clock.seconds() - before, 1.1);
+    EXPECT_TRUE(st.tnc.lineBuffer.empty());
+}
+
+TEST_F(FramingTest, ReceivePassDecodesEveryWaitingLine) {
+    tnc("N0AAA>ZELT:!4903.50N/07201.75W>A\r\nN0AAB>ZELT:!4903.50N/07201.75W>B\r\n"
+        "N0AAC>ZELT:!4903.50N/07201.75W>C\r\n");
+    receivePass(st);
+    EXPECT_EQ(st.tables.plistCount, 3);
+    EXPECT_EQ(st.decode.packetCount, 3);
+    EXPECT_EQ(rawLine(st, 0), "N0AAC>ZELT:!4903.50N/07201.75W>C");
+}
+
+TEST_F(FramingTest, OverlongInputIsCutIntoLines) {
+    // The line buffer never holds more than 4096 characters: what is there
+    // then leaves as one line.
+    st.tnc.lineBuffer = std::string(4000, 'A');
+    tnc(std::string(200, 'B') + "\r");
+    EXPECT_EQ(readTncReply(st), std::string(4000, 'A') + std::string(96, 'B'));
+    EXPECT_EQ(readTncReply(st), std::string(104, 'B'));
+}
+
+class PreDecodeTest : public DecodeTest {};
+
+TEST_F(PreDecodeTest, PrefixesJunkAndLength) {
+    feed("p1 N0AAA>ZELT:!4903.50N/07201.75W>Port one");
+    EXPECT_EQ(entry("N0AAA"), "N0AAA     !251230z4903.50N/07201.75W>Port one");
+    feed("\x07xyzN0AAB>ZELT:!4903.50N/07201.75W>Junk");
+    EXPECT_EQ(entry("N0AAB"), "N0AAB     !251230z4903.50N/07201.75W>Junk");
+
+    // 150 characters are decoded, 151 are "Long".
+    std::string base = "N0AAC>ZELT:!4903.50N/07201.75W>";
+    std::string l150 = base + std::string(150 - base.size(), 'x');
+    feed(l150);
+    EXPECT_NE(entry("N0AAC"), "");
+    std::string l151 = "N0AAD>ZELT:!4903.50N/07201.75W>" + std::string(120, 'x');
+    ASSERT_EQ(l151.size(), 151u);
+    feed(l151);
+    EXPECT_EQ(entry("N0AAD"), "");
+    EXPECT_EQ(st.decode.tag, "Long");
+    EXPECT_EQ(packetLine().substr(1, 4), "Long");
+}
+
+TEST_F(PreDecodeTest, PacketLineShowsTheLineAndItsTag) {
+    feed("N0AAA>ZELT:>Hello there");
+    std::string row = packetLine();
+    EXPECT_EQ(row.substr(1, 4), "New:");
+    EXPECT_EQ(row.substr(5, 22), "N0AAA>ZELT:>Hello ther");
+    st.settings.junkFilter = -1;
+    feed("N0AAB>ZELT:>Bad\x01text");
+    EXPECT_NE(packetLine().find("Embedded Ctrl-Chars.  Packet not displayed"), std::string::npos);
+    st.exec.selectedStation = 1;  // a hooked station keeps the row for itself
+    feed("N0AAC>ZELT:>Something else");
+    EXPECT_EQ(packetLine().find("N0AAC"), std::string::npos);
+}
+
+TEST_F(PreDecodeTest, JunkSourceLatch) {
+    std::string tail = "- <";
+    std::string junk = "N0AAA>ZELT:>" + std::string(70, 'j') + "xx" + tail + "x";
+    feed(junk);
+    EXPECT_TRUE(st.decode.junkLatch);
+    feed("N0AAB>ZELTW:>" + std::string(60, 'k'));
+    EXPECT_EQ(st.decode.tag, "HRD:");
+    EXPECT_EQ(llistLine("N0AAB"), "");
+}
+
+TEST_F(PreDecodeTest, RawLineRingKeepsThirteenLines) {
+    for (int i = 0; i < 20; ++i) feed("N0AAA>ZELT:>line " + std::to_string(i));
+    feed("ab");  // too short for the ring
+    EXPECT_EQ(rawLine(st, 0), "N0AAA>ZELT:>line 19");
+    EXPECT_EQ(rawLine(st, 12), "N0AAA>ZELT:>line 7");
+    EXPECT_EQ(st.decode.packetCount, 21);
+}
+
+TEST_F(PreDecodeTest, AtMostOneHundredLinesAPass) {
+    for (int i = 0; i < 150; ++i) st.tnc.lineBuffer += "N0AAA>ZELT:>line " + std::to_string(i) + "\r";
+    receivePass(st);
+    EXPECT_EQ(st.decode.packetCount, 100);
+    receivePass(st);
+    EXPECT_EQ(st.decode.packetCount, 150);
+}
+
+TEST_F(PreDecodeTest, HeardListPathLinesAndDirectMark) {
+    feed("N0AAA>ZELT,RELAY*,WIDE:>via a digi");
+    int l = findInLList(st, "N0AAA    ");
+    ASSERT_GT(l, 0);
+    EXPECT_EQ(rtrim(st.tables.pathLines[static_cast<std::size_t>(l)]), " N0AAA>ZELT,RELAY*,WIDE:");
+    feed("N0AAA>ZELT:>direct");
+    EXPECT_EQ(rtrim(st.tables.pathLines[static_cast<std::size_t>(l)]), "*N0AAA>ZELT:");
+    feed("N0AAA>ZELT,RELAY*:>digi again");  // heard direct once: the mark stays
+    EXPECT_EQ(rtrim(st.tables.pathLines[static_cast<std::size_t>(l)]), "*N0AAA>ZELT,RELAY*:");
+    EXPECT_EQ(st.tables.heard[static_cast<std::size_t>(l)][0], static_cast<char>(32 + 3));
+}
+
+}  // namespace
+}  // namespace zelt::test

@@ -1,0 +1,281 @@
+// The main loop: the transmit mark and its midnight rule, the receive-pass
+// threshold, the mouse, the key sources and the tail after each command.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include "core/Record.h"
+#include "core/Station.h"
+#include "exec/Dispatch.h"
+#include "exec/ErrorTrap.h"
+#include "exec/MainLoop.h"
+#include "exec/Screen.h"
+#include "platform/SerialPort.h"
+#include "support/FakePlatform.h"
+
+namespace zelt {
+namespace {
+
+using test::FakeStation;
+
+TEST(TransmitMark, FourAndAHalfSecondsEitherWayAcrossMidnight) {
+    FakeStation f;
+    Station& st = f.st;
+    f.fake.clock.set(2026, 12, 22, 10, 0, 0);
+    const double now = f.fake.clock.seconds();
+    st.exec.transmitMark = now - 4.5;
+    EXPECT_FALSE(transmitDue(st));
+    st.exec.transmitMark = now - 4.6;
+    EXPECT_TRUE(transmitDue(st));
+    st.exec.transmitMark = now + 0.7;  // the mark carries a random fraction
+    EXPECT_FALSE(transmitDue(st));
+    st.exec.transmitMark = 0;  // set to 0 to force a pass
+    EXPECT_TRUE(transmitDue(st));
+
+    // A mark just before midnight: the clock falls back to 0 and still runs it.
+    st.exec.transmitMark = 86399.5;
+    f.fake.clock.set(2026, 12, 23, 0, 0, 3);
+    EXPECT_FALSE(transmitDue(st));
+    f.fake.clock.set(2026, 12, 23, 0, 0, 4.1);
+    EXPECT_TRUE(transmitDue(st));
+}
+
+TEST(TransmitMark, PassRunsTheSchedulerAndRenewsTheMark) {
+    FakeStation f;
+    Station& st = f.st;
+    f.fake.clock.set(2026, 12, 22, 23, 59, 58);
+    st.exec.transmitMark = f.fake.clock.seconds() - 10;
+    mainLoopPass(st);
+    double mark = st.exec.transmitMark;
+    EXPECT_GE(mark, 86398);
+    EXPECT_LT(mark, 86400);
+    // Across midnight the passes keep coming about every 5 seconds.
+    int runs = 0;
+    double last = mark;
+    for (int i = 0; i < 2000; ++i) {
+        mainLoopPass(st);
+        if (st.exec.transmitMark != last) {
+            ++runs;
+            last = st.exec.transmitMark;
+        }
+    }
+    EXPECT_GE(runs, 3);
+    EXPECT_LT(st.exec.transmitMark, 100);
+}
+
+// A pty standing in for the TNC on COM1.
+struct PtyTnc {
+    int master = -1;
+    std::string slave;
+    PtyTnc() {
+        master = posix_openpt(O_RDWR | O_NOCTTY);
+        grantpt(master);
+        unlockpt(master);
+        slave = ptsname(master);
+    }
+    ~PtyTnc() {
+        if (master >= 0) ::close(master);
+    }
+    void send(const std::string& s) { ASSERT_EQ(::write(master, s.data(), s.size()), (ssize_t)s.size()); }
+};
+
+TEST(ReceivePass, RunsOnlyWithMoreThanFiveCharactersWaiting) {
+    FakeStation f;
+    Station& st = f.st;
+    PtyTnc tnc;
+    f.fake.ports.overridePort(1, tnc.slave);
+    ASSERT_EQ(f.fake.ports.open(1, 4800), 0);
+    st.tnc.tncPort = 1;
+    st.settings.tncPortEnabled = -1;
+    st.settings.tncPortName = "COM1:";
+
+    tnc.send("ABCDE");
+    for (int i = 0; i < 20 && f.fake.ports.port(1).waiting() < 5; ++i) st.platform.wait(0.01);
+    ASSERT_EQ(f.fake.ports.port(1).waiting(), 5);
+    EXPECT_FALSE(receiveDue(st));
+
+    tnc.send("F");
+    for (int i = 0; i < 20 && f.fake.ports.port(1).waiting() < 6; ++i) st.platform.wait(0.01);
+    ASSERT_EQ(f.fake.ports.port(1).waiting(), 6);
+    EXPECT_TRUE(receiveDue(st));
+
+    st.settings.tncPortRole = "GPS";
+    EXPECT_FALSE(receiveDue(st));
+    st.settings.tncPortRole = "TNC";
+    st.settings.tncPortEnabled = 0;
+    EXPECT_FALSE(receiveDue(st));
+}
+
+// ---- keys ----
+
+TEST(NextKey, UpperCasesBothCharacters) {
+    FakeStation f;
+    f.fake.keyboard.type("p");
+    EXPECT_EQ(nextKey(f.st), "P");
+    EXPECT_EQ(f.st.exec.lastKey, "P");
+    f.st.exec.key.clear();
+    f.fake.keyboard.extended('v');  // Ctrl-PgDn
+    EXPECT_EQ(nextKey(f.st), std::string(1, '\0') + "V");
+    EXPECT_EQ(f.st.exec.scanChar, 'V');
+    f.st.exec.key.clear();
+    EXPECT_EQ(nextKey(f.st), "");
+}
+
+TEST(NextKey, PendingKeyComesFirstAndTheNewerKeyWaits) {
+    FakeStation f;
+    f.st.exec.pendingKey = "l";
+    f.fake.keyboard.type("h");
+    EXPECT_EQ(nextKey(f.st), "L");
+    EXPECT_TRUE(f.st.exec.pendingKey.empty());
+    f.st.exec.key.clear();
+    EXPECT_EQ(nextKey(f.st), "H");
+}
+
+// ---- mouse ----
+
+struct MouseStation : FakeStation {
+    MouseStation() {
+        st.exec.mousePresent = true;
+        fake.clock.set(2026, 12, 22, 12, 0, 0);
+    }
+    void click(int x, int y, bool left) {
+        fake.mouse.state.x = x;
+        fake.mouse.state.y = y;
+        (left ? fake.mouse.state.left : fake.mouse.state.right) = true;
+    }
+};
+
+TEST(PollMouse, LeftClicksCloserThanAFifthOfASecondGiveOneEnter) {
+    MouseStation m;
+    m.st.exec.currentPage = "POSITS";
+    m.click(300, 200, true);
+    EXPECT_EQ(pollMouse(m.st), "\r");
+    EXPECT_EQ(m.st.exec.lastClickRow, 200);
+    m.fake.clock.advance(0.1);
+    m.click(300, 200, true);
+    EXPECT_EQ(pollMouse(m.st), "");
+    m.fake.clock.advance(0.15);
+    m.click(300, 200, true);
+    EXPECT_EQ(pollMouse(m.st), "\r");
+}
+
+TEST(PollMouse, RightClickOnAListPageIsHome) {
+    MouseStation m;
+    m.st.exec.currentPage = "LSL";
+    m.click(10, 120, false);
+    EXPECT_EQ(pollMouse(m.st), std::string(1, '\0') + "G");
+    EXPECT_EQ(m.st.exec.lastClickRow, 120);
+}
+
+TEST(PollMouse, ZoomBarOpensAndALeftClickZooms) {
+    MouseStation m;
+    Station& st = m.st;
+    st.exec.currentPage = "MAP";
+    m.click(500, 100, false);
+    mainLoopPass(st);  // the pass takes the "c" key and moves the pointer
+    EXPECT_TRUE(st.exec.zoomBarShown);
+    EXPECT_EQ(m.fake.mouse.state.x, 320);
+    EXPECT_EQ(m.fake.mouse.state.y, 175);
+    EXPECT_TRUE(st.exec.key.empty());
+
+    m.fake.clock.advance(1);
+    m.click(384, 175, true);  // the "4" label
+    EXPECT_EQ(pollMouse(st), std::string(1, '\0') + "G");
+    EXPECT_FALSE(st.exec.zoomBarShown);
+}
+
+TEST(PollMouse, RangeLabelClickAndDozing) {
+    MouseStation m;
+    Station& st = m.st;
+    st.exec.currentPage = "MAP";
+    m.click(50, 30, true);
+    EXPECT_EQ(pollMouse(st), "P");
+
+    m.fake.clock.advance(1);
+    st.exec.dozing = true;
+    m.click(50, 30, false);
+    EXPECT_EQ(pollMouse(st), "");
+    EXPECT_FALSE(st.exec.zoomBarShown);
+    m.click(200, 200, true);
+    EXPECT_EQ(pollMouse(st), "\r");
+}
+
+// ---- after each command ----
+
+TEST(AfterCommand, NoticesAndPageRules) {
+    FakeStation f;
+    Station& st = f.st;
+    st.exec.sw.netcon = true;
+    st.exec.dozing = true;
+    st.exec.selectedStation = 5;
+    st.exec.lastKey = "X";
+    st.exec.demo.answer = "LEFT";
+    afterCommand(st);
+    EXPECT_EQ(rtrim(f.fake.display.textRow(0, 24)),
+              " ***  CAUTION!  NETCON is enabled!  You control ALL POSITS!  (^N to cancel)  ***");
+    EXPECT_EQ(f.fake.display.textRow(0, 1).substr(59, 20), " SCREEN is DOZing...");
+    EXPECT_EQ(st.exec.currentPage, "DOZ");
+    EXPECT_EQ(st.exec.selectedStation, -1);
+    EXPECT_TRUE(st.exec.lastKey.empty());
+    EXPECT_TRUE(st.exec.demo.answer.empty());
+}
+
+TEST(AfterCommand, ViewPageNoticeAndCursor) {
+    FakeStation f;
+    f.st.exec.currentPage = "VIEW";
+    afterCommand(f.st);
+    EXPECT_EQ(rtrim(f.fake.display.textRow(0, 25)),
+              " VIEW MODE!  Colors show results of ZELT parsing.  CANCEL WITH ANY OTHER SCREEN.");
+    EXPECT_EQ(f.fake.display.cursorRow(), 24);
+    EXPECT_EQ(f.fake.display.cursorCol(), 1);
+}
+
+TEST(AfterCommand, BulletinNoticeEveryTenSeconds) {
+    FakeStation f;
+    Station& st = f.st;
+    st.exec.currentPage = "MAP";
+    st.exec.newBulletin = true;
+    afterCommand(st);
+    EXPECT_EQ(f.fake.display.textRow(0, 1).substr(11, 23), "NEW BULLETIN! CK B-PAGE");
+    size_t tones = f.fake.speaker.tones.size();
+    EXPECT_GT(tones, 0u);
+    f.fake.clock.advance(5);
+    afterCommand(st);
+    EXPECT_EQ(f.fake.speaker.tones.size(), tones);
+    f.fake.clock.advance(6);
+    st.exec.netMinimized = true;
+    afterCommand(st);
+    EXPECT_GT(f.fake.speaker.tones.size(), tones);
+    EXPECT_EQ(f.fake.display.textRow(0, 1).substr(11, 33), "NET MINIMIZED!  Overide with C-X)");
+}
+
+// ---- quit ----
+
+TEST(Quit, EscapeEndsAtOnceAndOtherKeysResume) {
+    FakeStation f;
+    std::string key = "Q";
+    f.fake.keyboard.type("n");
+    EXPECT_NO_THROW(dispatchKey(f.st, key));
+    f.fake.keyboard.type("\x1b");
+    EXPECT_THROW(dispatchKey(f.st, key), EndProgram);
+}
+
+TEST(Quit, QuitKeySavesTheBackupAndEnds) {
+    FakeStation f;
+    std::string key = "Q";
+    f.fake.keyboard.type("x");
+    f.fake.dir.write("BAKS/.keep", "");
+    EXPECT_THROW(dispatchKey(f.st, key), EndProgram);
+    EXPECT_TRUE(std::filesystem::exists(f.fake.dir.path() / "BAKS/BACKUP.BK"));
+}
+
+TEST(MainLoop, QuitRequestEndsTheLoop) {
+    FakeStation f;
+    f.fake.pump.quit = true;
+    EXPECT_THROW(mainLoop(f.st), EndProgram);
+}
+
+}  // namespace
+}  // namespace zelt
