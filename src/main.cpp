@@ -8,6 +8,7 @@
 
 #include "core/Station.h"
 #include "exec/Startup.h"
+#include "files/BackupRecords.h"
 #include "frontend/CommandLine.h"
 #include "frontend/FrontEnd.h"
 #include "platform/Display.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     }
 
     std::error_code ec;
+    const fs::path startDir = fs::current_path(ec);
     fs::path dir = o.dir.empty() ? fs::current_path(ec) : fs::path(o.dir);
     if (!fs::is_directory(dir, ec)) {
         std::cerr << "zelt: the station directory " << dir.string() << " does not exist\n";
@@ -48,6 +50,14 @@ int main(int argc, char** argv) {
     frontOptions.snapshotDir = fs::absolute(o.snapshotDir.empty() ? "snapshots" : o.snapshotDir, ec);
     frontOptions.snapshotAtExit = o.headless || !o.snapshotDir.empty();
     frontOptions.inputFd = 0;
+    if (frontOptions.snapshotAtExit) {
+        fs::create_directories(frontOptions.snapshotDir, ec);
+        if (!fs::is_directory(frontOptions.snapshotDir, ec)) {
+            std::cerr << "zelt: cannot make the snapshot directory "
+                      << frontOptions.snapshotDir.string() << "\n";
+            return 1;
+        }
+    }
 
     // The station runs in its directory, so that the shell of FILE, DOS and a
     // printer command start there, as they did from the DOS working directory.
@@ -56,7 +66,14 @@ int main(int argc, char** argv) {
     Display display;
     SerialPorts ports;
     ports.loadPortMap(dir);
-    for (const auto& [number, device] : o.ports) ports.overridePort(number, device);
+    for (const auto& [number, device] : o.ports) {
+        // A device named relative to where zelt was started (./ttyTNC) keeps
+        // naming that file once the station runs in its own directory.
+        bool relativePath = device.find('/') != std::string::npos && device[0] != '/' &&
+                            device.rfind("tcp:", 0) != 0 && device.rfind("TCP:", 0) != 0;
+        ports.overridePort(number, relativePath ? (startDir / device).lexically_normal().string()
+                                                : device);
+    }
     DosFiles files(dir);
     Printer printer(dir, o.printer);
     SystemClock clock;
@@ -74,6 +91,14 @@ int main(int argc, char** argv) {
                       front->speaker(), ports,            files,          printer,
                       front->pump()};
     Station st(platform);
+    // Beside each snapshot the station's tables, in the backup file's records,
+    // as NNNN.bk (renamed into place whole, like the picture and the text).
+    front->snapshots().setExtraWriter([&st](const std::string& base) {
+        const std::string part = base + ".bk.part";
+        writeSnapshotTables(st, part);
+        std::error_code err;
+        if (fs::exists(part, err)) fs::rename(part, base + ".bk", err);
+    });
     int status = 1;
     try {
         status = startUp(st, o.dosCommandLine);

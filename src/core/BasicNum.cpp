@@ -57,7 +57,7 @@ std::string numText(double value) {
     } else {
         out = digits.substr(0, 1);
         if (n > 1) out += "." + digits.substr(1);
-        char eb[8];
+        char eb[16];
         std::snprintf(eb, sizeof eb, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
         out += eb;
     }

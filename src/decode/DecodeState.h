@@ -40,6 +40,17 @@ struct DecodeState {
     int secondIndex = -1;
     std::string secondRecord;
 
+    // The packet line as it stands after the lines of this pass; drawn once
+    // when the pass ends or before anything may wait (nothing is presented
+    // in between, so the rows of earlier lines would never be seen).
+    std::string packetRow;             // 80 characters, valid while pending
+    bool packetRowPending = false;
+    int packetRowFrom = 81;            // first and last columns written
+    int packetRowTo = 0;
+
+    // The name whose find set the current station index in the dispatch.
+    std::string foundName;
+
     // Working values of the position decoder for the current report.
     std::string reportText;            // W: the information field as received
     bool llistRefresh = false;         // the L-list refresh request

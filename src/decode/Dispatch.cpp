@@ -32,10 +32,17 @@ bool on(float flag) { return flag != 0; }
 
 bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
-std::string infoOf(const Packet& p) { return mid(p.line, p.K + 1); }
+// The information field: the line after the colon.
+std::string_view infoOf(const Packet& p) {
+    return std::string_view(p.line).substr(std::min(static_cast<std::size_t>(p.K), p.line.size()));
+}
 
 // Replaces the information field of the packet line.
-void setInfo(Packet& p, const std::string& info) { p.line = left(p.line, p.K) + info; }
+void setInfo(Packet& p, std::string_view info) {
+    std::string line = left(p.line, p.K);
+    line += info;
+    p.line = std::move(line);
+}
 
 // A whole number of seconds in 0..limit, from the station's clock (no
 // mutable global generator).
@@ -53,18 +60,24 @@ void autospaceCheck(Station& st, const Packet& p) {
 }
 
 // The L-list line of the sender, its path line and heard counter.
-void heardStation(Station& st, const Packet& p, const std::string& info, bool underscore) {
+void heardStation(Station& st, const Packet& p, std::string_view info, bool underscore) {
     StationTables& t = st.tables;
     findInLList(st, p.name);
     if (underscore && t.currentL < 0) return;
     if (t.currentL < 0) {
-        bool fixedFull = st.exec.sw.fixedFilter && instr(left(info, 24), "!") > 0 &&
+        bool fixedFull = st.exec.sw.fixedFilter &&
+                         info.substr(0, std::min<std::size_t>(24, info.size())).find('!') != std::string_view::npos &&
                          t.llistCount >= kFixedFilterLines;
         if (!fixedFull) addToLList(st, p.name);
     }
     if (t.currentL >= 0 && st.settings.dxMode == 0) {
+        // Column 1 keeps its heard-direct mark; from column 2 the header up to
+        // the colon, then blanks.
         std::string& path = t.pathLines[static_cast<std::size_t>(t.currentL)];
-        setCols(path, 2, 80, left(p.line, p.K) + std::string(30, ' '));
+        path.resize(80, ' ');
+        const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(p.K), 79);
+        std::copy(p.line.begin(), p.line.begin() + static_cast<std::ptrdiff_t>(n), path.begin() + 1);
+        std::fill(path.begin() + 1 + static_cast<std::ptrdiff_t>(n), path.end(), ' ');
         const int star = instr(p.line, "*", p.S + 2);
         if (!(star > 0 && star < p.K)) setColChar(path, 1, '*');
     }
@@ -72,7 +85,7 @@ void heardStation(Station& st, const Packet& p, const std::string& info, bool un
 }
 
 // The item form ")" + name + "!" + position, rewritten as an object line.
-void itemToObject(Station& st, Packet& p, const std::string& info) {
+void itemToObject(Station& st, Packet& p, std::string_view info) {
     int bang = instr(info, "!");
     std::string name = mid(info, 2, bang - 2);
     setInfo(p, ";" + fit(name, 9) + "*" + st.exec.utcStamp + mid(info, bang + 1));
@@ -86,22 +99,23 @@ void dispatchInfo(Station& st) {
     const Settings& s = st.settings;
 
     findStation(st, p.name);
+    st.decode.foundName = p.name;
     if (colChar(infoOf(p), 1) == kStx && on(s.arnavMode)) readArnavData(st, t.current);
     if (p.reportClass == 99) decodeVek(st);
 
-    std::string info = infoOf(p);
-    if (upper(left(info, 6)) == "?ZELT?") {
+    std::string_view info = infoOf(p);
+    if (upper(info.substr(0, std::min<std::size_t>(6, info.size()))) == "?ZELT?") {
         answerQuery(st, true);
         return;
     }
-    if (left(info, 4) == "?WX?" && colChar(t.plist[0], 37) == '_') {
+    if (startsWith(info, "?WX?") && colChar(t.plist[0], 37) == '_') {
         setNextPositTime(st, st.platform.clock.seconds() + randomSeconds(st, 30));
         return;
     }
-    if (left(info, 4) == "!ZEL" && remoteControl(st)) return;
+    if (startsWith(info, "!ZEL") && remoteControl(st)) return;
     info = infoOf(p);
     const double now = st.platform.clock.seconds();
-    if (left(info, 6) == "Ping! " &&
+    if (startsWith(info, "Ping! ") &&
         (st.decode.lastPingTime < -1e8 || elapsedSince(st.decode.lastPingTime, now) > 10)) {
         st.decode.lastPingTime = now;
         sendMorse(st, "V");
@@ -112,8 +126,8 @@ void dispatchInfo(Station& st) {
     int n = static_cast<int>(info.size());
     if (n == 46 || n == 50) n = 42;
     if (n == 53 || n == 57) n = 49;
-    if (((colChar(info, 1) == '#' || colChar(info, 1) == '*') && n == 14) || (left(info, 4) == "$ULT" && n == 49) ||
-        (left(info, 2) == "!!" && n == 42)) {
+    if (((colChar(info, 1) == '#' || colChar(info, 1) == '*') && n == 14) || (startsWith(info, "$ULT") && n == 49) ||
+        (startsWith(info, "!!") && n == 42)) {
         decodeWeatherData(st);
         return;
     }
@@ -121,8 +135,8 @@ void dispatchInfo(Station& st) {
     if (on(s.autospace)) autospaceCheck(st, p);
     const bool underscore = colChar(info, 10) == '_';
     if (underscore) {
-        info[9] = '-';
-        setInfo(p, info);
+        p.line[static_cast<std::size_t>(p.K) + 9] = '-';
+        info = infoOf(p);
     }
     heardStation(st, p, info, underscore);
 
@@ -131,7 +145,7 @@ void dispatchInfo(Station& st) {
     if (colChar(info, 1) == ':' && colChar(info, 11) == ':') {
         messageLike = true;
     } else if (colChar(info, 10) == ':' &&
-               (mid(info, 7, 3) == "   " || instr(mid(info, 4, 4), "-") > 0 ||
+               (info.substr(6, 3) == "   " || info.substr(3, 4).find('-') != std::string_view::npos ||
                 startsWith(info, "BLN"))) {
         messageLike = true;
     }
@@ -158,8 +172,8 @@ void dispatchInfo(Station& st) {
         info = infoOf(p);
     }
     if (colChar(info, 1) == ';' && (colChar(info, 11) == '*' || colChar(info, 11) == '_')) {
-        info.erase(0, 1);
-        setInfo(p, info);
+        p.line.erase(static_cast<std::size_t>(p.K), 1);
+        info = infoOf(p);
     }
     char state = colChar(info, 10);
     if (state == '*' || state == '_') {

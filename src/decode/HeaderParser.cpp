@@ -88,7 +88,7 @@ int parseHeader(Station& st) {
     p.name = fit(source, 9);
 
     // The own packet heard back.
-    if (p.name == cols(st.tables.plist[0], 1, 9) && s.masterSlave == 0) {
+    if (std::string_view(st.tables.plist[0]).substr(0, 9) == p.name && s.masterSlave == 0) {
         d.tag = "My:";
         noteOwnPacketHeard(st);
         const int laterStar = instr(L, "*", S + 3);
@@ -120,10 +120,12 @@ int parseHeader(Station& st) {
     }
 
     p.dest = destinationOf(L, S, K, s.tncType == -1);
-    const std::string info = mid(L, K + 1);
+    const std::string_view info = std::string_view(L).substr(static_cast<std::size_t>(K));
     const std::string& dest = p.dest;
 
-    if (!dest.empty() && dest == rtrim(st.exec.ownCall))
+    std::string_view own = st.exec.ownCall;
+    while (!own.empty() && own.back() == ' ') own.remove_suffix(1);
+    if (!dest.empty() && dest == own)
         receiveAddressedMessage(st, p.name, left(info, 67));
 
     if (startsWith(dest, "DGPS")) {
@@ -134,7 +136,8 @@ int parseHeader(Station& st) {
         }
         if (colChar(info, 20) == '.') p.reportClass = 1;
     }
-    if (dest.size() >= 2 && kReportDestinations.find(left(dest, 2)) != std::string_view::npos)
+    if (dest.size() >= 2 &&
+        kReportDestinations.find(std::string_view(dest).substr(0, 2)) != std::string_view::npos)
         p.reportClass = 1;
     if (sw.specialMode) {
         p.reportClass = 0;

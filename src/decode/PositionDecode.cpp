@@ -26,6 +26,25 @@ char upperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 3
 
 int code(char c) { return static_cast<unsigned char>(c); }
 
+// The text without its trailing blanks, as a view.
+std::string_view trimmedView(std::string_view s) {
+    std::size_t n = s.size();
+    while (n > 0 && s[n - 1] == ' ') --n;
+    return s.substr(0, n);
+}
+
+// The last n characters (all of them when shorter), as a view.
+std::string_view lastChars(std::string_view s, int n) {
+    if (n <= 0) return {};
+    return static_cast<std::size_t>(n) >= s.size() ? s : s.substr(s.size() - static_cast<std::size_t>(n));
+}
+
+// Text from position `from` (counted from 1) to the end, as a view.
+std::string_view fromPos(std::string_view s, int from) {
+    if (from < 1) from = 1;
+    return static_cast<std::size_t>(from) > s.size() ? std::string_view() : s.substr(static_cast<std::size_t>(from) - 1);
+}
+
 // Degrees and minutes of a magnitude: "ddd" + "mm.hh", the minutes rounded
 // to hundredths and carried into the degrees when they reach 60.
 std::string degreesMinutes(double value) {
@@ -49,7 +68,7 @@ void decodeGrid(Station& st) {
     Packet& p = st.decode.pkt;
     StationTables& t = st.tables;
     const std::string& L = p.line;
-    const std::string info = mid(L, p.K + 1);
+    const std::string_view info = fromPos(L, p.K + 1);
 
     int offset = colChar(info, 8) == ']' ? 9 : colChar(info, 6) == ']' ? 7 : 0;
     const int prefixLen = (colChar(info, 1) == ']' && colChar(info, 3) == '[') ? 3 : 0;
@@ -137,11 +156,10 @@ void decodePosition(Station& st) {
     Packet& p = d.pkt;
     StationTables& t = st.tables;
     d.tag = "ZEL:";
-    makeTimeStamps(st);
 
     std::string& L = p.line;
     const int K = p.K;
-    d.reportText = mid(L, K + 1);
+    d.reportText.assign(fromPos(L, K + 1));
     d.llistRefresh = true;
     d.alarmCode = 0;
 
@@ -150,34 +168,41 @@ void decodePosition(Station& st) {
     int X = instr(L, "!", std::max(K, 1));
     if (X > 0 && X - K <= 23) D = '!';
     if (D == '=') X = K + 1;
-    if (X > 0 && colChar(L, X + 5) == '.' && colChar(L, X + 15) == '.')
-        L = left(L, K) + D + st.exec.utcStamp + mid(L, X + 1);
+    if (X > 0 && colChar(L, X + 5) == '.' && colChar(L, X + 15) == '.') {
+        // Positions K + 1 to X give way to the type and the time stamp.
+        const std::string head = D + st.exec.utcStamp;
+        L.replace(static_cast<std::size_t>(K), static_cast<std::size_t>(X - K), head);
+    }
 
-    const std::string info = mid(L, K + 1);
+    const std::string_view info = fromPos(L, K + 1);
     const bool valid = oneOf(upperChar(colChar(info, 16)), "NS") &&
                        oneOf(upperChar(colChar(info, 26)), "EW") && oneOf(colChar(info, 8), "zh/");
     if (valid && oneOf(D, "@=*-/!")) {
         ReportArgs a;
         a.line = L;
         a.type = D;
-        a.prefix = left(info, 8);
+        a.prefix.assign(info.substr(0, 8));
         a.name = p.name;
         a.commentStart = K;
         a.commentOffset = 28;
         a.object = p.objectFlag;
-        std::string rec = fit(p.name + " " + D + mid(info, 2), kRecordWidth);
+        std::string& rec = t.newRecord;
+        rec.assign(fit(p.name, 9));
+        rec += ' ';
+        rec += D;
+        rec += info.substr(1);
+        rec.resize(kRecordWidth, ' ');
         if (colChar(rec, 41) == '/') a.commentOffset = 36;
         const char sym = colChar(rec, 37);
         if (sym == '_' || sym == 'W') {
             if (oneOf(colChar(rec, 45), "t/g") || t.current < 1)
                 d.alarmCode = weatherAlarmTest(st, rec, d.alarmCode);
             else
-                rec = fit(left(rec, 37), kRecordWidth);
+                std::fill(rec.begin() + 37, rec.end(), ' ');
         }
         if (d.alarmCode == 12 && t.current >= 0)
             setColChar(t.plist[static_cast<std::size_t>(t.current)], 10, 'A');
         a.alarmCode = d.alarmCode;
-        t.newRecord = rec;
         finishReport(st, a);
     } else if (oneOf(colChar(info, 1), "[]") || on(st.settings.spaceFormat) ||
                st.exec.sw.meteorScatter) {
@@ -190,21 +215,29 @@ void finishReport(Station& st, const ReportArgs& a) {
     DecodeState& d = st.decode;
     StationTables& t = st.tables;
     st.trap.location = "finish";
-    findStation(st, a.name);
+    // The dispatch has found the station already; look again only when the
+    // current entry is not the one named.
+    const int cur = t.current;
+    const std::string name = fit(a.name, 9);
+    const bool known =
+        cur >= 0 ? cur < kPListRecords &&
+                       std::string_view(t.plist[static_cast<std::size_t>(cur)]).substr(0, 9) == name
+                 : d.foundName == name;
+    if (!known) findStation(st, name);
     if (a.type == '-' && t.current == -1) {
         d.tag = "Kll:";
         return;
     }
     // A record the commit would discard never creates an entry.
-    const std::string body = cols(t.newRecord, 11, 36);
-    if (body.find_first_of("%&") != std::string::npos) return;
+    const std::string_view body = std::string_view(t.newRecord).substr(10, 26);
+    if (body.find_first_of("%&") != std::string_view::npos) return;
 
     t.commitRequest = true;
     d.tag = "Pos:";
-    const std::string comment = mid(a.line, a.commentStart + a.commentOffset);
+    const std::string_view comment = fromPos(a.line, a.commentStart + a.commentOffset);
     const int clen = static_cast<int>(comment.size());
     if (t.current == -1) {
-        addStation(st, a.name);
+        addStation(st, name);
         // The first report replaces the new-entry template from column 38 on.
         if (t.current >= 0) setCols(t.plist[static_cast<std::size_t>(t.current)], 38, 80, "");
     }
@@ -213,13 +246,16 @@ void finishReport(Station& st, const ReportArgs& a) {
     d.llistRefresh = false;
     if (!a.object && t.currentL >= 0) {
         std::string& line = t.llist[static_cast<std::size_t>(t.currentL)];
-        const std::string trimmed = rtrim(line);
-        const std::string text = a.prefix + comment;
-        if (right(trimmed, 3) == "NEW") {
-            d.reportText = text;
+        const std::string_view trimmed = trimmedView(line);
+        // The last comment-length characters of prefix + comment are the comment.
+        const bool isNew = lastChars(trimmed, 3) == "NEW";
+        const bool same = lastChars(trimmed, clen) == comment;
+        if (isNew) {
+            d.reportText.assign(a.prefix);
+            d.reportText += comment;
             d.llistRefresh = true;
         }
-        if (right(trimmed, clen) == right(text, clen)) setCols(line, 11, 17, st.exec.utcStamp);
+        if (same) setCols(line, 11, 17, st.exec.utcStamp);
     }
 }
 
@@ -233,16 +269,19 @@ void updateLatest(Station& st) {
     const std::string& W = d.reportText;
 
     const int n = static_cast<int>(p.line.size()) - p.K;
-    const bool unchanged = right(W, n) == right(rtrim(line), n);
+    const bool unchanged = lastChars(W, n) == lastChars(trimmedView(line), n);
     d.tag = "BCN:";
-    line = fit(p.name + " " + st.exec.localStamp + W, kRecordWidth);
+    line.assign(fit(p.name, 9));
+    line += ' ';
+    line += st.exec.localStamp;
+    line += W;
+    line.resize(kRecordWidth, ' ');
     if (!unchanged && st.settings.dxMode == 0) {
         const bool raw = on(st.settings.spaceFormat) || st.exec.sw.meteorScatter;
-        const std::string traffic = raw ? p.line : rtrim(line);
         char kind = raw ? '>' : colChar(W, 1);
         if (kind == '@' || kind == ':' || kind == 'T') kind = '>';
         if (kind == '>' || st.settings.otherFilter == 0) {
-            appendAllLine(st, traffic);
+            appendAllLine(st, raw ? std::string_view(p.line) : trimmedView(line));
             cwReadAllLine(st);
             d.tag = "New:";
         }

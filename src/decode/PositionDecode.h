@@ -16,7 +16,7 @@ void decodePosition(Station& st);
 // The common tail of every position form. The new-record buffer already
 // holds the record; this commits it through the station tables.
 struct ReportArgs {
-    std::string line;          // the line L (its information field after the colon)
+    std::string_view line;     // the line L (its information field after the colon)
     char type = '@';           // the data type character D
     std::string prefix;        // prefix text (type and time stamp), empty for grids
     std::string name;          // 9 characters

@@ -105,7 +105,7 @@ void commitAt(Station& st, int index, const std::string& record) {
 void storeRawLine(Station& st, std::string_view line) {
     if (line.size() <= 2) return;
     DecodeState& d = st.decode;
-    d.rawRing[static_cast<std::size_t>(d.rawIndex)] = std::string(line);
+    d.rawRing[static_cast<std::size_t>(d.rawIndex)].assign(line);
     d.rawIndex = (d.rawIndex + 1) % DecodeState::kRingSize;
 }
 
@@ -120,27 +120,59 @@ std::string rawLine(const Station& st, int age) {
 void showPacketLine(Station& st, std::string_view text, int col) {
     if (viewShown(st) || st.exec.selectedStation != -1 || st.maps.overlapMode || st.exec.dozing)
         return;
+    const int row = st.exec.geo.bottomRow;
+    if (row < 1 || row > st.platform.display.textRows() || col < 1 || col > 79) return;
+    std::string_view shown = text.substr(0, std::min(text.size(), static_cast<std::size_t>(80 - col)));
+    const auto isControl = [](char c) { return static_cast<unsigned char>(c) < 32; };
+    if (on(st.settings.junkFilter) && std::any_of(shown.begin(), shown.end(), isControl))
+        shown = "Embedded Ctrl-Chars.  Packet not displayed";
+
+    DecodeState& ds = st.decode;
+    if (!ds.packetRowPending) {
+        Display& d = st.platform.display;
+        ds.packetRow = d.textRow(d.activePage(), row);
+        ds.packetRow.resize(80, ' ');
+        ds.packetRowPending = true;
+        ds.packetRowFrom = 81;
+        ds.packetRowTo = 0;
+    }
+    if (col >= 3) {
+        // The row is cleared first (the last column is never written, so
+        // that printing never scrolls the screen).
+        std::fill(ds.packetRow.begin(), ds.packetRow.begin() + 79, ' ');
+        ds.packetRowFrom = 1;
+        ds.packetRowTo = 79;
+    }
+    const int last = std::min(79, col + static_cast<int>(shown.size()) - 1);
+    // Control characters are shown as blanks: the display would take them for
+    // line ends and cursor moves.
+    for (int c = col; c <= last; ++c) {
+        char ch = shown[static_cast<std::size_t>(c - col)];
+        ds.packetRow[static_cast<std::size_t>(c - 1)] = isControl(ch) ? ' ' : ch;
+    }
+    if (last >= col) {
+        ds.packetRowFrom = std::min(ds.packetRowFrom, col);
+        ds.packetRowTo = std::max(ds.packetRowTo, last);
+    }
+}
+
+void flushPacketLine(Station& st) {
+    DecodeState& ds = st.decode;
+    if (!ds.packetRowPending) return;
+    ds.packetRowPending = false;
+    if (ds.packetRowFrom > ds.packetRowTo) return;
     Display& d = st.platform.display;
     const int row = st.exec.geo.bottomRow;
-    if (row < 1 || row > d.textRows() || col < 1 || col > 79) return;
-    std::string shown(text.substr(0, static_cast<std::size_t>(80 - col)));
-    if (on(st.settings.junkFilter) &&
-        std::any_of(shown.begin(), shown.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 32; }))
-        shown = "Embedded Ctrl-Chars.  Packet not displayed";
+    if (row < 1 || row > d.textRows()) return;
     const int fg = d.foreground(), bg = d.background();
+    const int curRow = d.cursorRow(), curCol = d.cursorCol();
     d.setColour(st.exec.textFg, st.exec.textBg);
-    if (col >= 3) {
-        d.locate(row, 1);
-        d.print(std::string(79, ' '));
-    }
-    // Control characters are not printed as such: the display would take them
-    // for line ends and cursor moves.
-    for (char& c : shown)
-        if (static_cast<unsigned char>(c) < 32) c = ' ';
-    d.locate(row, col);
-    d.print(shown);
+    d.locate(row, ds.packetRowFrom);
+    d.print(std::string_view(ds.packetRow)
+                .substr(static_cast<std::size_t>(ds.packetRowFrom - 1),
+                        static_cast<std::size_t>(ds.packetRowTo - ds.packetRowFrom + 1)));
     d.setColour(fg, bg);
+    d.locate(curRow, curCol);
 }
 
 void commitDecoded(Station& st) {
@@ -156,49 +188,62 @@ void decodeLine(Station& st, std::string L) {
     DecodeState& d = st.decode;
     st.trap.location = "In DoRcvPkt";
     d.tag = "Hrd:";
-    d.pkt = Packet{};
+    Packet& p = d.pkt;
+    p.S = p.K = p.reportClass = 0;
+    p.name.clear();
+    p.dest.clear();
+    p.objectFlag = false;
+    p.continuation.clear();
+    d.foundName.clear();
     st.tables.current = -1;
     st.tables.currentL = -1;
 
     // The port prefix of dual-port TNCs: "p1 " or "p2 ".
     if (L.size() >= 3 && L[0] == 'p' && (L[1] == '1' || L[1] == '2') && L[2] == ' ') L.erase(0, 3);
     stripJunk(L);
-    d.pkt.line = L;
+    p.line = std::move(L);
+    const std::string& line = p.line;
+    const std::size_t length = line.size();  // the decoders may rewrite the line
 
     bool decode = true;
-    const std::string T = L.size() > 70 ? right(L, 6) : std::string();
+    const std::string_view T =
+        length > 70 ? std::string_view(line).substr(length - 6) : std::string_view();
     if (d.junkLatch) {
         d.tag = "HRD:";
-        if (contains(T, "-<") || contains(L, ">ZELTW")) decode = false;
+        if (contains(T, "-<") || contains(line, ">ZELTW")) decode = false;
     }
     if (decode) {
         if (contains(T, "- <")) d.junkLatch = true;
         if (viewShown(st)) {
             Display& disp = st.platform.display;
             disp.locate(std::clamp(st.exec.geo.statusRow2, 1, disp.textRows()), 2);
-            std::string shown = left(L, 78);
+            std::string shown = left(line, 78);
             for (char& c : shown)
                 if (static_cast<unsigned char>(c) < 32) c = ' ';
             disp.print(shown);
         }
-        if (L.size() > 12 && (tncModemControl(st) & kModemDtr)) showPacketLine(st, L, 6);
-        if (startsWith(L, "*** CON") && !st.exec.dozing) {
-            tncTerminal(st, "", L);
+        if (length > 12 && (tncModemControl(st) & kModemDtr)) showPacketLine(st, line, 6);
+        if (startsWith(line, "*** CON") && !st.exec.dozing) {
+            flushPacketLine(st);
+            const std::string first = line;
+            tncTerminal(st, "", first);
             return;
         }
-        if (L.size() > 150) {
+        if (length > 150) {
             d.tag = "Long";
-        } else if (!instrumentLine(st, d.pkt.line)) {
+        } else if (!instrumentLine(st, p.line)) {
             if (parseHeader(st) != 0) dispatchInfo(st);
         }
     }
-    if (L.size() > 12) showPacketLine(st, d.tag, 2);
+    if (length > 12) showPacketLine(st, d.tag, 2);
     refreshWeatherDisplay(st, st.tables.current);
     st.trap.location = "Finished RcvPkt";
 }
 
-void receivePass(Station& st) {
-    const double start = st.platform.clock.seconds();
+namespace {
+
+// Up to 100 lines, or the lines of 100 ms.
+void receiveLines(Station& st, double start) {
     for (int lines = 0; lines < kMaxLinesPerPass; ++lines) {
         if (lines > 0 && elapsedSince(start, st.platform.clock.seconds()) >= kMaxPassSeconds) break;
         if (tncWaiting(st) <= 0 && !tncLineWaiting(st)) break;
@@ -206,21 +251,34 @@ void receivePass(Station& st) {
         st.tables.commitRequest = false;
         st.decode.secondRequest = false;
         st.decode.tag = "Hrd:";
+        // A read that has to wait for the rest of a line lets the screen be
+        // presented meanwhile: the packet line is drawn first.
+        if (!tncLineWaiting(st)) flushPacketLine(st);
         std::string line = readTncReply(st);
         if (st.exec.currentPage == "SATS" && on(st.settings.spmMode)) {
+            flushPacketLine(st);
             showSatsLine(st, line);
             return;
         }
         storeRawLine(st, line);
         for (int more = 0; more <= kMaxContinuations; ++more) {
             st.decode.packetCount += 1;
-            decodeLine(st, line);
+            decodeLine(st, std::move(line));
             commitDecoded(st);
             if (st.decode.pkt.continuation.empty()) break;
             line = std::move(st.decode.pkt.continuation);
             st.decode.pkt.continuation.clear();
         }
     }
+}
+
+}  // namespace
+
+void receivePass(Station& st) {
+    const double start = st.platform.clock.seconds();
+    makeTimeStamps(st);
+    receiveLines(st, start);
+    flushPacketLine(st);
 }
 
 }  // namespace zelt

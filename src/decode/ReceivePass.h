@@ -26,6 +26,10 @@ void commitDecoded(Station& st);
 // the display rules (VIEW off, no station selected, not dozing, ...).
 void showPacketLine(Station& st, std::string_view text, int col);
 
+// Draws the packet line as the decoded lines left it. The receive pass calls
+// it when it ends and before anything may wait.
+void flushPacketLine(Station& st);
+
 // Stores a line in the raw-line ring (lines of 3 characters or more).
 void storeRawLine(Station& st, std::string_view line);
 

@@ -13,19 +13,47 @@ namespace zelt {
 // Pixel and text positions of the fixed screen areas, recomputed by
 // setTextRows whenever the row count or the row height changes.
 struct ScreenGeometry {
-    int rows = 25;     // text rows in use
-    double h = 14;     // text row height in pixels
-    // Kept for the drawing code: h, 2h, 3h, 4h, 5h, 4 + 3h, h(rows-7), h(rows-6), h(rows-4).
-    double h1 = 14, h2 = 28, h3 = 42, h4 = 56, h5 = 70, h3plus4 = 46;
-    double hRowsLess7 = 252, hRowsLess6 = 266, hRowsLess4 = 294;
-    double mapFrameBottom = 336;  // h(rows - 1): the map frame ends here
-    int promptRow = 23;           // rows - 2: prompt line and first status row
-    int statusRow2 = 24;          // rows - 1
-    int bottomRow = 25;           // rows
-    // Frames (x1, y1)-(x2, y2) of the message fields.
     struct Frame {
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     };
+
+    ScreenGeometry() { set(25, 14); }
+
+    // The areas for the row count and row height.
+    void set(int rowCount, double rowHeight) {
+        rows = rowCount;
+        h = rowHeight;
+        h1 = h;
+        h2 = 2 * h;
+        h3 = 3 * h;
+        h4 = 4 * h;
+        h5 = 5 * h;
+        h3plus4 = 4 + 3 * h;
+        hRowsLess7 = h * (rows - 7);
+        hRowsLess6 = h * (rows - 6);
+        hRowsLess4 = h * (rows - 4);
+        mapFrameBottom = h * (rows - 1);
+        promptRow = rows - 2;
+        statusRow2 = rows - 1;
+        bottomRow = rows;
+        top = {85, 0, 434, h};
+        topRight = {436, 0, 639, h};
+        row2 = {424, h, 639, 2 * h};
+        prompt = {0, h * (rows - 3) - 1, 639, h * (rows - 2)};
+        status2 = {0, h * (rows - 2), 639, h * (rows - 1) - 1};
+        bottom = {0, h * (rows - 1), 639, h * rows - 1};
+    }
+
+    int rows = 25;     // text rows in use
+    double h = 14;     // text row height in pixels
+    // Kept for the drawing code: h, 2h, 3h, 4h, 5h, 4 + 3h, h(rows-7), h(rows-6), h(rows-4).
+    double h1 = 0, h2 = 0, h3 = 0, h4 = 0, h5 = 0, h3plus4 = 0;
+    double hRowsLess7 = 0, hRowsLess6 = 0, hRowsLess4 = 0;
+    double mapFrameBottom = 0;    // h(rows - 1): the map frame ends here
+    int promptRow = 0;            // rows - 2: prompt line and first status row
+    int statusRow2 = 0;           // rows - 1
+    int bottomRow = 0;            // rows
+    // Frames (x1, y1)-(x2, y2) of the message fields.
     Frame top, topRight, row2, prompt, status2, bottom;
 };
 
@@ -123,6 +151,12 @@ struct ExecState {
     std::array<std::string, 37> charNames{};
 
     DemoScriptState demo;
+
+    // The command dispatcher and its menus.
+    bool justSelection = false;    // JUST: the map shows only the filtered entries
+    int weatherSearchNext = 0;     // "N": the entry the next weather-station search starts at
+    float netconPeriod = 0;        // Ctrl-N: the cycle period asked for
+    int dfFixCounter = 0;          // shared by the DF fixes and the Save-pos/Up-pos objects
 };
 
 }  // namespace zelt

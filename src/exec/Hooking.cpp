@@ -6,4 +6,7 @@ namespace zelt {
 // Will search the box about the map cursor and show the hooked station.
 void hookAtCursor(Station&) {}
 
+// Will step the browse index and show the station reached.
+void browseStation(Station&, int, bool) {}
+
 }  // namespace zelt

@@ -89,10 +89,13 @@ std::string pollMouse(Station& st) {
 
 std::string nextKey(Station& st) {
     ExecState& e = st.exec;
-    if (e.key.empty()) e.key = st.platform.keyboard.readKey();
     if (!e.pendingKey.empty()) {
+        // The key typed during the map drawing goes first; a newer key stays
+        // in the keyboard buffer for the next pass instead of being lost.
         e.key = e.pendingKey;
         e.pendingKey.clear();
+    } else if (e.key.empty()) {
+        e.key = st.platform.keyboard.readKey();
     }
     if (auto scripted = scriptStep(st)) e.key = *scripted;
     if (e.key.empty()) return {};

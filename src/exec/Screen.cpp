@@ -101,32 +101,7 @@ void frameArea(Station& st, double x1, double y1, double x2, double y2, int colo
     disp(st).line(x1, y1, x2, y2, colour, LineForm::Box);
 }
 
-void computeGeometry(Station& st) {
-    ScreenGeometry& g = st.exec.geo;
-    g.rows = st.exec.textRows;
-    g.h = st.exec.rowHeight;
-    const double h = g.h;
-    const int rows = g.rows;
-    g.h1 = h;
-    g.h2 = 2 * h;
-    g.h3 = 3 * h;
-    g.h4 = 4 * h;
-    g.h5 = 5 * h;
-    g.h3plus4 = 4 + 3 * h;
-    g.hRowsLess7 = h * (rows - 7);
-    g.hRowsLess6 = h * (rows - 6);
-    g.hRowsLess4 = h * (rows - 4);
-    g.mapFrameBottom = h * (rows - 1);
-    g.promptRow = rows - 2;
-    g.statusRow2 = rows - 1;
-    g.bottomRow = rows;
-    g.top = {85, 0, 434, h};
-    g.topRight = {436, 0, 639, h};
-    g.row2 = {424, h, 639, 2 * h};
-    g.prompt = {0, h * (rows - 3) - 1, 639, h * (rows - 2)};
-    g.status2 = {0, h * (rows - 2), 639, h * (rows - 1) - 1};
-    g.bottom = {0, h * (rows - 1), 639, h * rows - 1};
-}
+void computeGeometry(Station& st) { st.exec.geo.set(st.exec.textRows, st.exec.rowHeight); }
 
 // ---- message fields ----
 

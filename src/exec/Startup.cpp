@@ -127,7 +127,7 @@ void loadCharNames(Station& st) {
     st.trap.fileName = "COMM";
 }
 
-int startUpSequence(Station& st, const std::string& commandLine) {
+void startUpDisplay(Station& st, const std::string& commandLine) {
     ExecState& e = st.exec;
     Display& d = st.platform.display;
 
@@ -162,6 +162,11 @@ int startUpSequence(Station& st, const std::string& commandLine) {
     showBottom(st, " **|  Packet Processing is SUSPENDED while YELLOW-boxed PROMPTS are visible |**",
                12);
     step([&] { loadCharNames(st); });
+}
+
+int startUpSequence(Station& st, const std::string& commandLine) {
+    ExecState& e = st.exec;
+    startUpDisplay(st, commandLine);
 
     // 9: the CFIG file, or the first-run set-up.
     step([&] {

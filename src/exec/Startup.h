@@ -15,6 +15,10 @@ int startUp(Station& st, const std::string& configExtension);
 // status when the program must end (no demonstration script).
 int startUpSequence(Station& st, const std::string& commandLine);
 
+// Steps up to the character names: display, defaults, command line, text
+// geometry and the suspended-processing notice.
+void startUpDisplay(Station& st, const std::string& commandLine);
+
 // Display probing of the start-up: graphics mode 9, 8 or 2, the 43-row test,
 // the second page, the mouse.
 void probeDisplay(Station& st);

@@ -15,6 +15,8 @@ namespace {
 std::atomic<int> gReadFd{-1};
 std::atomic<int> gWriteFd{-1};
 std::atomic<int> gUsers{0};
+// Set by the handler, so that a pump with nothing pending needs no system call.
+volatile std::sig_atomic_t gPending = 0;
 
 void onSignal(int sig) {
     int saved = errno;
@@ -24,6 +26,7 @@ void onSignal(int sig) {
         ssize_t n = ::write(fd, &c, 1);  // a full pipe already holds a request
         (void)n;
     }
+    gPending = 1;  // after the byte: whoever sees the flag finds the byte
     errno = saved;
 }
 
@@ -68,10 +71,11 @@ SignalPipe::~SignalPipe() {
 
 int SignalPipe::fd() const { return gReadFd.load(); }
 
-SignalRequests SignalPipe::take() {
+SignalRequests SignalPipe::take(bool readable) {
     SignalRequests r;
     int fd = gReadFd.load();
-    if (fd < 0) return r;
+    if (fd < 0 || (!gPending && !readable)) return r;
+    gPending = 0;  // cleared before draining: a signal during the read is kept
     char buf[64];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);

@@ -19,7 +19,9 @@ public:
     SignalPipe& operator=(const SignalPipe&) = delete;
 
     int fd() const;             // readable when a signal has arrived
-    SignalRequests take();      // drains the pipe: what arrived since the last call
+    // What arrived since the last call. Without a signal pending this costs no
+    // system call; readable (the pipe polled readable) drains it in any case.
+    SignalRequests take(bool readable = false);
 };
 
 }  // namespace zelt

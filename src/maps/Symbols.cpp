@@ -1,19 +1,271 @@
-// Symbol drawing: the anchor pixel of the symbol in its colour. The glyph
-// table is drawn by the symbol interpreter that replaces this file.
+// DrawSymbol: runs the glyph of a symbol (maps/Glyphs.h) at its anchor pixel,
+// with the accent colours of the symbol colour, the turning to the course,
+// the overlay character written on the glyph, and the shapes that depend on
+// the map range (range boxes, range ring, text frame) or on the caller's
+// second corner (area objects).
 #include "maps/Symbols.h"
 
+#include <cmath>
+#include <string_view>
+
+#include "core/BasicNum.h"
+#include "core/Record.h"
 #include "core/Station.h"
+#include "maps/Glyphs.h"
 #include "platform/Display.h"
 
 namespace zelt {
 
+namespace {
+
+bool oneOf(std::string_view set, char c) { return c != '\0' && set.find(c) != std::string_view::npos; }
+
+// The accent colour commands and the turning prefix of one drawing.
+struct Accents {
+    std::string red, white, yellow, own, turned;
+};
+
+Accents makeAccents(int colour, double course) {
+    Accents a;
+    if (colour == 8) {
+        a.red = a.white = a.yellow = "c8";
+    } else {
+        a.red = "c12";
+        a.white = colour == 14 ? "c14" : "c15";
+        a.yellow = "c14";
+    }
+    a.own = "c" + std::to_string(colour);
+    double turn = basicInt(-course);
+    if (!(turn <= 0 && turn >= -360)) turn = 0;  // also a course that is not a number
+    a.turned = "TA" + strNum(turn);
+    return a;
+}
+
+// Runs a macro of the table with its accent words replaced.
+void runMacro(Display& d, const char* text, const Accents& a, std::string& buf) {
+    buf.clear();
+    for (const char* p = text; *p; ++p) {
+        if (*p != '{') {
+            buf += *p;
+            continue;
+        }
+        const char* close = p;
+        while (*close && *close != '}') ++close;
+        const std::string_view word(p + 1, static_cast<std::size_t>(close - p - 1));
+        if (word == "red") buf += a.red;
+        else if (word == "white") buf += a.white;
+        else if (word == "yellow") buf += a.yellow;
+        else if (word == "own") buf += a.own;
+        else if (word == "turned") buf += a.turned;
+        if (!*close) break;
+        p = close;
+    }
+    d.draw(buf);
+}
+
+// Which steps of the glyph an overlay character in the table position keeps.
+enum class Part { All, WhiteStep, FirstTwo, FirstMacro, YellowAndRing };
+
+bool hasWhiteStep(const Glyph* g) {
+    if (!g) return false;
+    for (int i = 0; i < g->count; ++i)
+        if (g->steps[static_cast<std::size_t>(i)].carries("{white}")) return true;
+    return false;
+}
+
+// The area object shapes: v = 10 x colour + shape, second corner (x2, y2).
+void drawArea(Display& d, int v, double x2, double y2, double x, double y, double halfWidth) {
+    const int shape = v % 10;
+    const int colour = static_cast<int>(basicInt((v - shape) / 10.0));
+    switch (shape) {
+        case 0:
+        case 5:
+            d.circle(x, y, std::fabs(x2 - x), colour);
+            if (shape == 5) d.paint(x, y, colour);
+            break;
+        case 1:
+        case 6:
+            d.line(x2, y2, x, y, colour);
+            break;
+        case 3:
+        case 8:
+            d.line(x2, y2, x, y, colour);
+            d.line(x2, y2, 2 * x2 - x, y, colour);
+            d.line(2 * x2 - x, y, x, y, colour);
+            if (shape == 8) d.paint(x2, y - (y - y2) / 2, colour);
+            break;
+        case 4:
+            d.line(x2, y2, x, y, colour, LineForm::Box);
+            break;
+        case 9:
+            d.line(x2, y2, x, y, colour, LineForm::BoxFill);
+            break;
+        default:
+            break;  // shapes 2 and 7 have no outline
+    }
+    if (halfWidth == 0) return;
+    // The corridor: a dashed outline half the width either side of the line.
+    constexpr double k = 1.2190475;
+    double t = std::atan(k * (y2 - y) / (x - x2));
+    if (std::isnan(t)) t = 0;  // both corners on one pixel
+    const double dx = std::sin(t) * halfWidth * k;
+    const double dy = std::cos(t) * halfWidth / k;
+    const uint16_t dashes = 0x00FF;
+    d.line(x2 + dx, y2 + dy, x + dx, y + dy, colour, LineForm::Line, dashes);
+    d.line(x + dx, y + dy, x - dx, y - dy, colour, LineForm::Line, dashes);
+    d.line(x - dx, y - dy, x2 - dx, y2 - dy, colour, LineForm::Line, dashes);
+    d.line(x2 - dx, y2 - dy, x2 + dx, y2 + dy, colour, LineForm::Line, dashes);
+}
+
+}  // namespace
+
+int overlayIndex(char table) {
+    if (table == '\\') return 0;
+    if (table >= '1' && table <= '9') return table - '0';
+    if (table == '0') return 10;
+    if (table >= 'A' && table <= 'Z') return 11 + (table - 'A');
+    return -1;
+}
+
 void DrawSymbol(Station& st, std::string& symbol, double& course, double& x2, double& x,
                 double& y, int& colour, double& halfWidth) {
-    (void)symbol;
-    (void)course;
-    (void)x2;
-    (void)halfWidth;
-    st.platform.display.pset(x, y, colour);
+    Display& d = st.platform.display;
+    char table = symbol.size() > 0 ? symbol[0] : ' ';
+    char code = symbol.size() > 1 ? symbol[1] : ' ';
+    const bool area = table == '\\' && code == 'l';
+    const int symColour = area ? static_cast<int>(basicInt((colour - colour % 10) / 10.0)) : colour;
+    const Accents accents = makeAccents(symColour, course);
+
+    // The numbered circles and boxes of the primary table are the alternate
+    // "0" circle and "A" box with the code as their overlay character.
+    static constexpr std::string_view kNumbered = "0123456789BDEFIJ";
+    if (table == '/' && oneOf(kNumbered, code)) {
+        table = code;
+        code = kNumbered.find(code) < 9 ? '0' : 'A';
+    }
+    const int overlay = (table == '/' && code == '&') ? 17 : overlayIndex(table);
+
+    d.pset(x, y, symColour);
+
+    const Glyph* glyph = nullptr;
+    Part part = Part::All;
+    if (table == '/') {
+        glyph = findGlyph(code, false);
+    } else if (table == '\\') {
+        glyph = findGlyph(code, true);
+    } else if (oneOf("#&0>AW^nsuv", code)) {
+        glyph = findGlyph(code, true);
+    } else if (oneOf("\"'-:;<CGNSV[bdfgjlmo", code)) {
+        glyph = findGlyph(code, false);
+    } else if (oneOf("$9?HRXrtw", code)) {
+        glyph = findGlyph(code, false);
+        if (!hasWhiteStep(glyph)) glyph = findGlyph(code, true);
+        part = Part::WhiteStep;
+    } else if (code == '+') {
+        glyph = findGlyph(code, true);
+        part = Part::FirstTwo;
+    } else if (code == 'P') {
+        glyph = findGlyph(code, false);
+        part = Part::FirstMacro;
+    } else if (code == 'U') {
+        glyph = findGlyph(code, true);
+        part = Part::YellowAndRing;
+    } else if (!oneOf("BDEFIJT`ep", code)) {
+        glyph = findGlyph(code, true);
+    }
+
+    const double range = st.settings.range;
+    std::string buf;
+    bool macroSeen = false, yellowSeen = false, ringSeen = false;
+    for (int i = 0; glyph && i < glyph->count; ++i) {
+        const GlyphStep& s = glyph->steps[static_cast<std::size_t>(i)];
+        switch (part) {
+            case Part::All: break;
+            case Part::WhiteStep:
+                if (!s.carries("{white}")) continue;
+                break;
+            case Part::FirstTwo:
+                if (i >= 2) continue;
+                break;
+            case Part::FirstMacro:
+                if (s.kind != GlyphKind::Macro || macroSeen) continue;
+                macroSeen = true;
+                break;
+            case Part::YellowAndRing:
+                if (s.kind == GlyphKind::Ring && !ringSeen) {
+                    ringSeen = true;
+                } else if (s.carries("{yellow}") && !yellowSeen) {
+                    yellowSeen = true;
+                } else {
+                    continue;
+                }
+                break;
+        }
+        auto colourOf = [&](int c) {
+            if (c == kSymbolColour) return symColour;
+            if (c == kCurrentColour) return d.drawColour();
+            return c;
+        };
+        const int c = colourOf(s.colour);
+        switch (s.kind) {
+            case GlyphKind::Macro:
+                runMacro(d, s.text, accents, buf);
+                break;
+            case GlyphKind::Ring: {
+                const double aspect = s.circleAspect ? 0.75 / st.exec.yAspect : s.aspect;
+                d.circle(x + s.dx, y + s.dy, s.r, c, Display::noAngle, Display::noAngle, aspect);
+                break;
+            }
+            case GlyphKind::Arc:
+                d.circle(x + s.dx, y + s.dy, s.r, c, s.start, s.end);
+                break;
+            case GlyphKind::Fill:
+                d.paint(x + s.dx, y + s.dy, c, s.edge == kNoEdge ? c : colourOf(s.edge));
+                break;
+            case GlyphKind::FilledBox:
+                d.line(x + s.dx, y + s.dy, x + s.dx2, y + s.dy2, c, LineForm::BoxFill);
+                break;
+            case GlyphKind::Dot:
+                d.pset(x + s.dx, y + s.dy, c);
+                break;
+            case GlyphKind::Overlay: {
+                if (overlay < 0) break;
+                const std::string& line = st.exec.charNames[static_cast<std::size_t>(overlay)];
+                if (line.empty()) break;
+                d.psetDefault(x + 1, y);
+                d.draw("c0b" + line);
+                break;
+            }
+            case GlyphKind::Font:
+                d.draw(st.exec.charNames[static_cast<std::size_t>(s.font)]);
+                break;
+            case GlyphKind::RangeBoxG: {
+                const double l = 512 / range;
+                d.line(x - l, y - 0.6 * l, x + l, y + 0.55 * l, symColour, LineForm::Box);
+                break;
+            }
+            case GlyphKind::RangeBoxQ: {
+                const double l = 8192 / range;
+                d.line(x - 2 * l, y - 0.6 * l, x + l, y + 0.55 * l, symColour, LineForm::Box);
+                break;
+            }
+            case GlyphKind::RangeRing: {
+                const double l = range > 64 ? 32768 / range : 32760;
+                d.circle(x + 0.6 * l, y - 0.2 * l, l, symColour);
+                break;
+            }
+            case GlyphKind::TextFrame:
+                if (range < 64) {
+                    d.pset(8 * basicInt(x / 8 + 0.501), 14 * basicInt(y / 14 + 0.501), symColour);
+                    d.draw("l2u16r28d16l27");
+                }
+                break;
+            case GlyphKind::AreaObject:
+                drawArea(d, colour, x2, course, x, y, halfWidth);
+                break;
+        }
+    }
+    d.draw("TA0");
 }
 
 }  // namespace zelt

@@ -8,4 +8,21 @@ void reprintPositionLine(Station&, int) {}
 // Will draw the heard page (the L-list with its hourly counters).
 void showHeardPage(Station&) {}
 
+// Will draw the positions page.
+void showPositsPage(Station&) {}
+// Will draw the latest-packets page.
+void showLatestPage(Station&) {}
+// Will open the commands of the positions line under the list cursor.
+void positsCommands(Station&) {}
+// Will open the commands of the L-list line under the list cursor.
+void lListCommands(Station&) {}
+// Will page the list pages; without them no page is a list page.
+std::string listPageKey(Station&, char) { return {}; }
+// Will sort both tables by time, the latest last.
+void orderLists(Station&) {}
+// Will find a station by callsign or grid square.
+void findCommand(Station&) {}
+// Will list the entries that pass the JUST filter.
+void listJust(Station&, const std::string&) {}
+
 }  // namespace zelt

@@ -1,5 +1,6 @@
 // The station list pages: positions, latest packets, heard stations.
 #pragma once
+#include <string>
 
 namespace zelt {
 
@@ -10,5 +11,25 @@ struct Station;
 void reprintPositionLine(Station& st, int index);
 // Shows the heard page. Not built yet: nothing is shown.
 void showHeardPage(Station& st);
+
+// Draws the positions page ("POSITS") and the latest-packets page ("LSL").
+void showPositsPage(Station& st);
+void showLatestPage(Station& st);
+// ENTER on the positions page and on the L-list pages: the commands for the
+// line under the list cursor.
+void positsCommands(Station& st);
+void lListCommands(Station& st);
+// A page key (scan character "I", "Q", code 132, "V", "G") on the positions
+// page or an L-list page: pages the list and returns the key that names the
+// page to show again ("P", "L", "H", "D", or "C" for the map centred on the
+// line's station); empty when the page is not a list page.
+std::string listPageKey(Station& st, char scan);
+// FILE, OrderLists: both tables sorted with the latest last.
+void orderLists(Station& st);
+// OPERATIONS, Find: "Enter CALLSIGN or [GridSquare".
+void findCommand(Station& st);
+// The positions listing under the JUST filter, to the print target when it
+// is not "O".
+void listJust(Station& st, const std::string& printTarget);
 
 }  // namespace zelt

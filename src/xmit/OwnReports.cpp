@@ -1,11 +1,24 @@
 #include "xmit/OwnReports.h"
 
+#include "core/Station.h"
+
 namespace zelt {
 
-// Will move the own position report's due time.
-void setNextPositTime(Station&, double) {}
-
-// Will move the own status report's due time.
-void setNextStatusTime(Station&, double) {}
+void setNextPositTime(Station& st, double seconds) { st.xmit.nextPositTime = seconds; }
+void setNextStatusTime(Station& st, double seconds) { st.xmit.nextStatusTime = seconds; }
+void setPositPeriod(Station& st, double seconds) { st.xmit.positPeriod = seconds; }
+void setStatusPeriod(Station& st, double seconds) { st.xmit.statusPeriod = seconds; }
+void resetOwnReportTimes(Station& st) {
+    const double now = st.platform.clock.seconds();
+    st.xmit.nextStatusTime = now + 8;
+    st.xmit.nextPositTime = now + 2;
+}
+void sensorPeriodChanged(Station&, double) {}
+void XmtStatus(Station&) {}
+void XmtPosit(Station&) {}
+std::string statusReportText(const Station&) { return {}; }
+std::string positReportText(Station&, int& q) { q = 2; return {}; }
+void reloadBeaconText(Station&) {}
+void setOwnStatusText(Station&, const std::string&) {}
 
 }  // namespace zelt

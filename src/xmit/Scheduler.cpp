@@ -8,13 +8,21 @@
 namespace zelt {
 
 void XmtCycle(Station& st) {
-    // The report pass over own status, position, objects and messages runs here
-    // once the scheduler is built; for now the pass renews its mark and the
-    // station's time stamps.
-    std::minstd_rand rng(static_cast<unsigned>(st.platform.clock.seconds() * 1000.0));
-    std::uniform_real_distribution<double> fraction(0.0, 1.0);
-    st.exec.transmitMark = st.platform.clock.seconds() + fraction(rng);
+    st.exec.transmitMark = st.platform.clock.seconds() + st.xmit.random.next();
     makeTimeStamps(st);
 }
+void ReportPass(Station&) {}
+void HourTick(Station&) {}
+void statusDisplays(Station&) {}
+std::string toGoText(Station&) { return {}; }
+std::string timeCode(double, double) { return {}; }
+std::string modeNotice(Station&) { return {}; }
+void queueReplyLine(Station& st, std::string_view line) { st.xmit.replyLine = std::string(line); }
+void remoteSilence(Station& st) {
+    st.exec.transmitEnabled = false;
+    st.xmit.silenceStart = st.platform.clock.seconds();
+}
+void clearSilence(Station& st) { st.xmit.silenceStart = 0; }
+bool netMinimized(const Station& st) { return st.xmit.silenceStart != 0; }
 
 }  // namespace zelt

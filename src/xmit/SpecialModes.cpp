@@ -11,4 +11,7 @@ void noteSpaceSuccess(Station&) {}
 // Will set the last space-heard time of AUTOSPACE.
 void noteSpaceHeard(Station&) {}
 
+// Will ask the beam heading, power, beacon text, duty cycle and sector.
+void meteorScatterSetup(Station&) {}
+
 }  // namespace zelt

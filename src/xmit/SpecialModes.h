@@ -13,4 +13,8 @@ void noteSpaceSuccess(Station& st);
 // A packet of the first digipeater of the path was heard (AUTOSPACE).
 void noteSpaceHeard(Station& st);
 
+// FORMATS, Mscatter: the meteor-scatter set-up questions, with the
+// direct-only filter on and the UNPROTO path cleared.
+void meteorScatterSetup(Station& st);
+
 }  // namespace zelt

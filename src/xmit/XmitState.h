@@ -1,9 +1,98 @@
-// State of the transmit scheduler: periods and next times of the own reports, the path tables in use.
+// State of the transmit side: the scheduler's mark-independent timers, the
+// periods and next times of the own reports, the forced-transmit marker, the
+// queued reply line, the pending query, the pending digipeater path and the
+// random source of the path draws. The transmit mark itself is
+// exec.transmitMark and the transmit-enable flag exec.transmitEnabled.
 #pragma once
+#include <deque>
+#include <random>
+#include <string>
 
 namespace zelt {
 
+// The random source of the scheduler and of the alternate-path draws. Tests
+// fix it: draws queued in `fixed` are handed out first, in order; after them
+// the engine runs. Reseeding from the clock can be switched off.
+struct XmitRandom {
+    std::minstd_rand engine{1};
+    std::deque<double> fixed;       // draws in [0, 1) handed out first
+    bool reseedFromClock = true;    // the scheduler pass reseeds the engine
+
+    // The next draw in [0, 1).
+    double next() {
+        if (!fixed.empty()) {
+            double r = fixed.front();
+            fixed.pop_front();
+            return r;
+        }
+        double r = std::generate_canonical<double, 32>(engine);
+        return r < 1.0 ? r : 0.0;
+    }
+    void seed(unsigned value) { engine.seed(value == 0 ? 1u : value); }
+};
+
 struct XmitState {
+    XmitRandom random;
+
+    // Silence: 0, or the time at which a remote silence command cleared the
+    // transmit-enable flag. Lifted 400 seconds later by the scheduler pass.
+    double silenceStart = 0;
+    // "X" while an XMT command forces every kind of report; empty otherwise.
+    std::string forcedMarker;
+
+    // Own status and position reports: periods and next times (seconds
+    // since midnight). The TNC initialisation puts the next times at now + 8
+    // and now + 2.
+    double statusPeriod = 300;
+    double nextStatusTime = 0;
+    double positPeriod = 30;
+    double nextPositTime = 0;
+    // The last own position text built (for the change test).
+    std::string prevPositText;
+
+    // Shown by the ToGo display: the next object time and the objects-exist
+    // flag (kept by the object pass), the next message time and the
+    // messages-waiting flag (kept by the message pass).
+    double nextObjectTime = 0;
+    bool objectsExist = false;
+    double nextMessageTime = 0;
+    bool messagesWaiting = false;
+
+    // XMT command: time of the last accepted one.
+    double lastXmtTime = 0;
+
+    // Reply line queued by the receive side (acknowledgements, answers) and
+    // its pass counter: sent on the seventh scheduler pass after it came.
+    std::string replyLine;
+    int replyCounter = 0;
+
+    // The query of OPERATIONS, Query, waiting to be sent by the next pass.
+    std::string pendingQuery = "?ZELT?";
+    bool queryPending = false;
+
+    // Digipeater path chosen for the next transmission (the path in force is
+    // tnc.pathInForce, the standard path settings.unprotoPath).
+    std::string pendingPath;
+
+    // Channel load, digipeat check and space rules (the special modes).
+    double chanLoadCount = 0;       // packets read since the sample time
+    double chanLoadSampleTime = 0;
+    double digipeatSeenTime = 0;
+    bool spaceSuccess = false;
+    double spaceSuccessTime = 0;
+    double lastSpaceHeard = 0;
+    // Meteor scatter: the station's sector (1-4) and duty cycle (percent).
+    double msSector = 1;
+    double msDutyCycle = 20;
+
+    // The clock seen by the previous report pass (midnight detection).
+    double lastRunTime = 0;
+    // Objects wait 0.4 s x this between them: 2 in HF mode, 1 otherwise.
+    double pacingFactor = 1;
+    // When the redraw period last redrew the map.
+    double lastRedrawTime = 0;
+    // The alarm station already shown by the weather-alarm step (-1 none).
+    int alarmShown = -1;
 };
 
 }  // namespace zelt

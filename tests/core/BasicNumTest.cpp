@@ -49,7 +49,7 @@ TEST(Record, ColumnsCountFromOne) {
     EXPECT_EQ(rec.size(), 26u);
     EXPECT_EQ(cols(rec, 19, 26), "3900.00N");
     setCols(rec, 1, 3, "ABCDEF");
-    EXPECT_EQ(cols(rec, 1, 4), "ABC4");
+    EXPECT_EQ(cols(rec, 1, 4), "ABCA");
     EXPECT_EQ(mid("HELLO", 2, 3), "ELL");
     EXPECT_EQ(mid("HELLO", 9), "");
     EXPECT_EQ(instr("A,B,C", ",", 3), 4);

@@ -42,7 +42,9 @@ def test_keys_from_standard_input_reach_the_key_read(opts):
 
 def test_sigint_ends_the_program_and_the_end_of_input_does_not(opts):
     with Zelt(opts.zelt, stdin=None) as z:
-        z.snapshot()
+        shot = z.snapshot()
+        # The station's tables are written beside each snapshot.
+        assert os.path.exists(shot.bk), "no " + shot.bk
         time.sleep(1.0)
         assert z.running(), "zelt ended when its standard input was empty: " + z.stderr()
         before = z.snapshot_numbers()[-1]
@@ -65,7 +67,8 @@ def test_command_line(opts):
     r = run(opts.zelt, "--version")
     assert r.returncode == 0 and r.stdout.startswith("zelt "), r
     for bad in (["--bogus"], ["--port", "COM9=/dev/null"], ["--dir"], ["stray"],
-                ["--headless", "--dir", "/nonexistent/zelt-station"]):
+                ["--headless", "--dir", "/nonexistent/zelt-station"],
+                ["--headless", "--snapshot-dir", "/proc/zelt-no-such-place"]):
         r = run(opts.zelt, *bad)
         assert r.returncode != 0, bad
         lines = r.stderr.strip().splitlines()

@@ -208,13 +208,14 @@ TEST(AfterCommand, NoticesAndPageRules) {
     FakeStation f;
     Station& st = f.st;
     st.exec.sw.netcon = true;
+    afterCommand(st);
+    EXPECT_EQ(rtrim(f.fake.display.textRow(0, 24)),
+              " ***  CAUTION!  NETCON is enabled!  You control ALL POSITS!  (^N to cancel)  ***");
     st.exec.dozing = true;
     st.exec.selectedStation = 5;
     st.exec.lastKey = "X";
     st.exec.demo.answer = "LEFT";
     afterCommand(st);
-    EXPECT_EQ(rtrim(f.fake.display.textRow(0, 24)),
-              " ***  CAUTION!  NETCON is enabled!  You control ALL POSITS!  (^N to cancel)  ***");
     EXPECT_EQ(f.fake.display.textRow(0, 1).substr(59, 20), " SCREEN is DOZing...");
     EXPECT_EQ(st.exec.currentPage, "DOZ");
     EXPECT_EQ(st.exec.selectedStation, -1);

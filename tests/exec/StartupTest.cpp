@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "core/Record.h"
 #include "core/Station.h"
@@ -16,10 +17,15 @@ namespace {
 namespace fs = std::filesystem;
 using test::FakeStation;
 
-// A station directory copied from the bundled one.
+// A station directory copied from the bundled one, with a small map list
+// when the bundled one has none yet.
 void copyBundled(const fs::path& to) {
     fs::copy(fs::path(ZELT_SOURCE_DIR) / "data/station", to,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    if (!fs::exists(to / "MAPLISTS/MAPLIST.USA")) {
+        std::ofstream(to / "MAPLISTS/MAPLIST.USA", std::ios::binary)
+            << "39\r\n96\r\n1024\r\n0\r\n* BEGIN *\r\nUSA,39,96,1500\r\n";
+    }
 }
 
 TEST(Startup, BundledDirectoryStartsWithItsConfiguration) {
@@ -44,10 +50,20 @@ TEST(Startup, BundledDirectoryStartsWithItsConfiguration) {
     EXPECT_EQ(e.charNames[0], "bm+0,+0");
     EXPECT_EQ(e.charNames[36], "bm+0,+0");
     EXPECT_EQ(f.fake.display.paletteValue(6), 6);
-    const std::string bottom = f.fake.display.textRow(0, 25);
-    EXPECT_EQ(rtrim(bottom),
+}
+
+TEST(Startup, ScreenBeforeTheConfigurationShowsTheNotices) {
+    FakeStation f;
+    startUpDisplay(f.st, "/b");
+    EXPECT_EQ(f.st.exec.currentPage, "OTHR");
+    EXPECT_EQ(f.st.exec.cfigFileName, "\\CFIGdemo.ZEL");
+    EXPECT_EQ(f.st.trap.startup, StartupHandler::None);
+    EXPECT_EQ(rtrim(f.fake.display.textRow(0, 25)),
               " **|  Packet Processing is SUSPENDED while YELLOW-boxed PROMPTS are visible |**");
+    EXPECT_EQ(f.fake.display.point(0, 349), 12);
     EXPECT_NE(f.fake.display.textRow(0, 15).find("LOW res 25 line mode."), std::string::npos);
+    // No SYSTEM folder: the missing character names are noted and start-up goes on.
+    EXPECT_EQ(f.st.trap.code, 53);
 }
 
 TEST(Startup, MarkerImageIsTheYellowCircle) {

@@ -200,6 +200,10 @@ TEST_F(MapListTest, MissingMapFiles) {
     EXPECT_EQ(m.currentSlot, 0);
     EXPECT_GE(fake.clock.seconds() - before, 1);
     EXPECT_EQ(rtrim(m.slots[0].slotName), "PLAIN");
+    // A folder that is not there: the other failure message.
+    m.list[1].name = fit("NODIR\\X", 21);
+    ensureMapLoaded(st);
+    EXPECT_EQ(row(12).substr(19, 33), "Maps or MAPS directory not found!");
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ void ManualClock::advance(double seconds) {
 
 void FakePump::pump(double maxWaitSeconds) {
     ++pumps;
-    ports_.pollAll();
+    ports_.fillAll();
     clock_.advance(maxWaitSeconds > stepSeconds ? maxWaitSeconds : stepSeconds);
 }
 

@@ -32,6 +32,12 @@ HeadlessKeyboard::HeadlessKeyboard(int fd) : fd_(fd) {
         return;
     }
     if (::isatty(fd_)) {
+        if (::tcgetpgrp(fd_) != ::getpgrp()) {
+            // Started in the background of a terminal: reading it or changing
+            // its mode would stop the program, so the terminal gives no keys.
+            eof_ = true;
+            return;
+        }
         decoder_ = KeyDecoder(true);
         termios mode;
         if (::tcgetattr(fd_, &mode) == 0) {
@@ -122,8 +128,8 @@ HeadlessPump::HeadlessPump(Display& display, SerialPorts& ports, HeadlessKeyboar
     : display_(display), ports_(ports), keyboard_(keyboard), signals_(signals),
       snapshots_(snapshots) {}
 
-bool HeadlessPump::handleSignals() {
-    SignalRequests r = signals_.take();
+bool HeadlessPump::handleSignals(bool readable) {
+    SignalRequests r = signals_.take(readable);
     if (r.quit) quit_ = true;
     if (r.snapshot) {
         std::string error;
@@ -153,7 +159,7 @@ void HeadlessPump::pump(double maxWaitSeconds) {
     int ms = static_cast<int>(std::ceil(wait * 1000.0));
     int n = ::poll(fds.data(), static_cast<nfds_t>(fds.size()), ms);
     if (n <= 0) return;
-    if (fds[0].revents) handleSignals();
+    if (fds[0].revents) handleSignals(true);
     if (keyFd >= 0 && fds[1].revents) keyboard_.readAvailable();
     if (portWait_.check(fds, firstPort, steadySeconds())) ports_.fillAll();
 }

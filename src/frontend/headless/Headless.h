@@ -124,7 +124,7 @@ public:
     int pumps() const { return pumps_; }
 
 private:
-    bool handleSignals();  // true when a signal arrived
+    bool handleSignals(bool readable = false);  // true when a signal arrived
     Display& display_;
     SerialPorts& ports_;
     HeadlessKeyboard& keyboard_;

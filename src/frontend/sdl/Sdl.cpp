@@ -339,8 +339,8 @@ bool SdlPump::handleEvents() {
 }
 
 void SdlPump::pump(double maxWaitSeconds) {
-    auto signalsNow = [&] {
-        SignalRequests r = signals_.take();
+    auto signalsNow = [&](bool readable) {
+        SignalRequests r = signals_.take(readable);
         if (r.quit) quit_ = true;
         if (r.snapshot) {
             std::string error;
@@ -350,7 +350,7 @@ void SdlPump::pump(double maxWaitSeconds) {
         return r.quit || r.snapshot;
     };
     bool input = handleEvents();
-    input = signalsNow() || input;
+    input = signalsNow(false) || input;
     input = fillPorts(ports_) || input;
 
     double now = steadySeconds();
@@ -373,7 +373,7 @@ void SdlPump::pump(double maxWaitSeconds) {
         int n = ::poll(fds.data(), static_cast<nfds_t>(fds.size()),
                        static_cast<int>(std::ceil(slice * 1000.0)));
         if (n > 0) {
-            if (fds[0].revents) signalsNow();
+            if (fds[0].revents) signalsNow(true);
             if (portWait_.check(fds, 1, steadySeconds())) input = fillPorts(ports_) || input;
         }
         input = handleEvents() || input;

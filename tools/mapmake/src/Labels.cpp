@@ -42,7 +42,7 @@ struct Queued {
 };
 
 // Do two labels overlap on the screen at this range? Each text ends at its
-// point and fills one text row; 4 pixels are kept free on either side.
+// point and fills one text row; a cell is kept free between them.
 bool overlap(const LabelCandidate& a, const PlacedLabel& b, double bRange, double range) {
     (void)bRange;
     double ppd = pixelsPerDegree(range);
@@ -51,7 +51,7 @@ bool overlap(const LabelCandidate& a, const PlacedLabel& b, double bRange, doubl
     double dy = (a.pos.lat - b.pos.lat) * ppd;
     if (std::fabs(dy) >= 14) return false;
     double aw = 8.0 * shownLength(a.text), bw = 8.0 * shownLength(b.text);
-    const double pad = 4;
+    const double pad = 8;   // one text cell between two labels
     // a spans [-aw, 0], b spans [dx - bw, dx]
     return dx - bw < pad && -aw < dx + pad;
 }

@@ -161,40 +161,67 @@ std::vector<Polyline> chainSegments(const std::vector<Segment>& segs) {
         at[keyOf(segs[i].a)].push_back(i);
         at[keyOf(segs[i].b)].push_back(i);
     }
-    auto isBreak = [&](const PointKey& k) {
-        const auto& v = at[k];
-        if (v.size() != 2) return true;
-        return segs[v[0]].attr != segs[v[1]].attr || v[0] == v[1];
+    // A node: not exactly two edges, or two edges of different classes.
+    auto isNode = [&](const PointKey& k) {
+        const auto& v = at.at(k);
+        return v.size() != 2 || segs[v[0]].attr != segs[v[1]].attr;
     };
     std::vector<char> used(segs.size(), 0);
+    auto unusedOf = [&](const PointKey& k, int attr) {
+        int n = 0;
+        for (size_t s : at.at(k)) if (!used[s] && segs[s].attr == attr) ++n;
+        return n;
+    };
     std::vector<Polyline> out;
     auto walk = [&](size_t first, bool fromA) {
         Polyline pl;
         pl.attr = segs[first].attr;
         LonLat cur = fromA ? segs[first].a : segs[first].b;
         pl.pts.push_back(cur);
+        pl.fixed.push_back(1);
         size_t s = first;
         for (;;) {
             used[s] = 1;
             const Segment& g = segs[s];
+            LonLat prev = cur;
             LonLat next = keyOf(g.a) == keyOf(cur) ? g.b : g.a;
             pl.pts.push_back(next);
             cur = next;
             PointKey k = keyOf(cur);
-            if (isBreak(k)) break;
-            const auto& v = at[k];
-            size_t n = v[0] == s ? v[1] : v[0];
-            if (used[n]) break;   // back at the start of a loop
-            s = n;
+            bool node = isNode(k);
+            pl.fixed.push_back(node ? 1 : 0);
+            // Go on along the unused edge of the same class that turns least.
+            size_t best = SIZE_MAX;
+            double bestCos = -2;
+            double c = cosDeg(cur.lat);
+            double ix = (cur.lon - prev.lon) * c, iy = cur.lat - prev.lat;
+            double il = std::hypot(ix, iy);
+            for (size_t n : at.at(k)) {
+                if (used[n] || segs[n].attr != pl.attr) continue;
+                LonLat far = keyOf(segs[n].a) == k ? segs[n].b : segs[n].a;
+                double ox = (far.lon - cur.lon) * c, oy = far.lat - cur.lat;
+                double ol = std::hypot(ox, oy);
+                double cs = (il > 0 && ol > 0) ? (ix * ox + iy * oy) / (il * ol) : 0;
+                if (cs > bestCos) { bestCos = cs; best = n; }
+            }
+            if (best == SIZE_MAX) break;
+            s = best;
         }
         out.push_back(std::move(pl));
     };
-    for (size_t i = 0; i < segs.size(); ++i) {
-        if (used[i]) continue;
-        if (isBreak(keyOf(segs[i].a))) walk(i, true);
-        else if (isBreak(keyOf(segs[i].b))) walk(i, false);
-    }
-    // What is left are loops without a break: islands, lakes, whole outlines.
+    // Lines start where an odd number of unused edges of their class meet (so
+    // that each walk uses up a pair of odd ends), then at any node, and what
+    // is left are loops without a node: islands, lakes, whole outlines.
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t i = 0; i < segs.size(); ++i) {
+            if (used[i]) continue;
+            for (int end = 0; end < 2 && !used[i]; ++end) {
+                PointKey k = keyOf(end == 0 ? segs[i].a : segs[i].b);
+                if (!isNode(k)) continue;
+                if (pass == 0 && unusedOf(k, segs[i].attr) % 2 == 0) continue;
+                walk(i, end == 0);
+            }
+        }
     for (size_t i = 0; i < segs.size(); ++i)
         if (!used[i]) walk(i, true);
     return out;
@@ -274,7 +301,7 @@ std::vector<Polyline> buildPolylines(const std::vector<LineLayer>& layers, const
     return chainSegments(out);
 }
 
-std::vector<RankedLine> rankVertices(const std::vector<Polyline>& lines) {
+std::vector<RankedLine> rankVertices(const std::vector<Polyline>& lines, const WeightFn& weight) {
     std::vector<RankedLine> out;
     out.reserve(lines.size());
     const double inf = std::numeric_limits<double>::infinity();
@@ -288,7 +315,9 @@ std::vector<RankedLine> rankVertices(const std::vector<Polyline>& lines) {
         r.rank[n - 1] = inf;
         struct Span { size_t a, b; double cap; };
         std::vector<Span> stack;
-        if (pl.closed() && n > 3) {
+        bool anyFixed = false;
+        for (size_t i = 1; i + 1 < n; ++i) anyFixed = anyFixed || pl.isFixed(i);
+        if (pl.closed() && n > 3 && !anyFixed) {
             // A ring: split at the vertex farthest from the start. The ring
             // vanishes when its size is under the tolerance.
             size_t far = 1;
@@ -302,7 +331,14 @@ std::vector<RankedLine> rankVertices(const std::vector<Polyline>& lines) {
             stack.push_back({0, far, best});
             stack.push_back({far, n - 1, best});
         } else if (n > 2) {
-            stack.push_back({0, n - 1, inf});
+            // Spans between fixed vertices are simplified on their own.
+            size_t from = 0;
+            for (size_t i = 1; i < n; ++i)
+                if (pl.isFixed(i)) {
+                    r.rank[i] = inf;
+                    stack.push_back({from, i, inf});
+                    from = i;
+                }
         }
         while (!stack.empty()) {
             Span s = stack.back();
@@ -319,6 +355,9 @@ std::vector<RankedLine> rankVertices(const std::vector<Polyline>& lines) {
             stack.push_back({s.a, best, rk});
             stack.push_back({best, s.b, rk});
         }
+        if (weight)
+            for (size_t i = 0; i < n; ++i)
+                if (std::isfinite(r.rank[i])) r.rank[i] *= weight(pl.pts[i]);
         out.push_back(std::move(r));
     }
     return out;
@@ -346,8 +385,8 @@ std::vector<UnitLine> simplifyAt(const std::vector<RankedLine>& ranked, double t
 }
 
 Simplified simplifyToBudget(const std::vector<Polyline>& lines, int budget, const UnitFn& toUnits,
-                            const RecordFn& recordsOf) {
-    auto ranked = rankVertices(lines);
+                            const RecordFn& recordsOf, const WeightFn& weight) {
+    auto ranked = rankVertices(lines, weight);
     auto count = [&](const std::vector<UnitLine>& ls) {
         int n = 0;
         for (auto& l : ls) n += recordsOf(static_cast<int>(l.pts.size()));

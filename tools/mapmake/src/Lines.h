@@ -39,7 +39,11 @@ struct LineOptions {
 struct Polyline {
     int attr = 0;
     Path pts;                    // closed when pts.front() == pts.back()
+    // Vertices other lines meet (junctions, ends, changes of class): simplifying
+    // keeps them, so that lines stay joined. Empty: only the two ends.
+    std::vector<char> fixed;
     bool closed() const { return pts.size() > 2 && pts.front() == pts.back(); }
+    bool isFixed(size_t i) const { return i == 0 || i + 1 == pts.size() || (i < fixed.size() && fixed[i]); }
 };
 
 // Classes, merges, clips and chains the edges of the layers.
@@ -48,7 +52,9 @@ std::vector<Polyline> buildPolylines(const std::vector<LineLayer>& layers, const
 // Clips one path to a box; returns the pieces inside.
 std::vector<Path> clipPath(const Path& p, const Box& box);
 
-// Chains segments with attributes into polylines.
+// Chains segments with attributes into polylines. A line goes on through a
+// junction along the straightest unused edge of its class, so that few lines
+// (and few header records) are needed; the junctions stay fixed vertices.
 struct Segment {
     LonLat a, b;
     int attr = 0;
@@ -68,7 +74,10 @@ struct RankedLine {
     const Polyline* line = nullptr;
     std::vector<double> rank;
 };
-std::vector<RankedLine> rankVertices(const std::vector<Polyline>& lines);
+// weight (optional) scales the rank of each vertex: detail that matters less
+// (outside the map's own area) goes first.
+using WeightFn = std::function<double(const LonLat&)>;
+std::vector<RankedLine> rankVertices(const std::vector<Polyline>& lines, const WeightFn& weight = {});
 
 // Converts a longitude/latitude to map units.
 using UnitFn = std::function<std::pair<int, int>(const LonLat&)>;
@@ -87,6 +96,6 @@ struct Simplified {
 
 // The smallest tolerance at which the lines take at most budget records.
 Simplified simplifyToBudget(const std::vector<Polyline>& lines, int budget, const UnitFn& toUnits,
-                            const RecordFn& recordsOf);
+                            const RecordFn& recordsOf, const WeightFn& weight = {});
 
 }  // namespace mapmake

@@ -257,16 +257,30 @@ Box areaOf(const json& a, Sources& sources, const std::string& where) {
         const GeoSource& src = sources.geo(of.value("source", ""), w);
         const FeatureSet& set = src.object(of.value("object", ""));
         Select sel = compileSelect(of.contains("select") ? of["select"] : json(), nullptr, 0, w);
+        // "limit": only the parts within this box count (a country without its
+        // far islands or overseas departments).
+        std::optional<Box> limit;
+        if (of.contains("limit")) {
+            const json& l = of["limit"];
+            limit = Box::of(number(l, "west", w + ".limit"), number(l, "south", w + ".limit"),
+                            number(l, "east", w + ".limit"), number(l, "north", w + ".limit"));
+        }
         std::vector<LonLat> pts;
         int n = 0;
+        auto take = [&](const LonLat& p) {
+            if (!limit) { pts.push_back(p); return; }
+            LonLat q{unwrapLon(p.lon, limit->centreLon()), p.lat};
+            if (limit->contains(q)) pts.push_back(q);
+        };
         for (auto& f : set.features) {
             if (sel && !sel(f)) continue;
             ++n;
-            for (auto& r : f.rings) pts.insert(pts.end(), r.begin(), r.end());
-            for (auto& l : f.lines) pts.insert(pts.end(), l.begin(), l.end());
-            pts.insert(pts.end(), f.points.begin(), f.points.end());
+            for (auto& r : f.rings) for (auto& p : r) take(p);
+            for (auto& l : f.lines) for (auto& p : l) take(p);
+            for (auto& p : f.points) take(p);
         }
         if (n == 0) fail(w, "selects no feature");
+        if (pts.empty()) fail(w, "nothing of the selected features lies within the limit");
         b = wrapAwareBox(pts);
         double pad = numberOr(a, "pad", 0, where);
         b = b.grown(pad, pad);
@@ -327,18 +341,50 @@ public:
         templates_ = recipe.contains("templates") ? recipe["templates"] : json::object();
     }
 
+    // A map with its templates: each template named in "use" (a name or a list,
+    // applied in order, each with its own "use" first) gives the keys the map
+    // does not set; a key "name+" appends its list to the list of "name".
+    json withTemplates(const json& obj, const std::string& where, int depth) {
+        if (depth > 16) fail(where, "templates use each other in a circle");
+        json base = json::object();
+        if (obj.contains("use")) {
+            for (auto& t : stringList(obj["use"], where + ".use")) {
+                if (!templates_.contains(t)) fail(where, "no template \"" + t + "\"");
+                json tj = withTemplates(templates_[t], where + " (template " + t + ")", depth + 1);
+                mergeInto(base, tj);
+            }
+        }
+        json own = obj;
+        own.erase("use");
+        mergeInto(base, own);
+        return base;
+    }
+    static void mergeInto(json& base, const json& add) {
+        for (auto& [k, v] : add.items()) {
+            if (k.size() > 1 && k.back() == '+') {
+                std::string key = k.substr(0, k.size() - 1);
+                if (!base.contains(key) || !base[key].is_array()) base[key] = json::array();
+                if (v.is_array()) for (auto& x : v) base[key].push_back(x);
+                else base[key].push_back(v);
+            } else if (k == "vars" && base.contains("vars") && base["vars"].is_object() && v.is_object()) {
+                for (auto& [vk, vv] : v.items()) base["vars"][vk] = vv;
+            } else {
+                base[k] = v;
+            }
+        }
+    }
+
     MapSpec spec(const json& raw, size_t index) {
         std::string where = "maps[" + std::to_string(index) + "]";
         if (!raw.is_object()) fail(where, "each map is an object");
-        json j = raw;
-        if (raw.contains("use")) {
-            std::string t = raw["use"].get<std::string>();
-            if (!templates_.contains(t)) fail(where, "no template \"" + t + "\"");
-            json merged = templates_[t];
-            for (auto& [k, v] : raw.items()) merged[k] = v;
-            j = merged;
-        }
+        json j = raw.contains("use") ? withTemplates(raw, where, 0) : raw;
         if (j.contains("vars")) j = substitute(j, j["vars"]);
+        for (auto& [k, v] : j.items()) {
+            static const std::set<std::string> known = {"name", "comment", "area", "maxRange", "fitMargin", "size",
+                "clip", "format", "maxPoints", "maxLabels", "guideDistance", "minLabelRange", "outsideWeight",
+                "layers", "cities", "regions", "vars", "note", "group"};
+            if (!known.count(k)) fail(where + " (" + j.value("name", "") + ")", "unknown key \"" + k + "\"");
+        }
         MapSpec s;
         s.j = j;
         s.name = j.value("name", "");
@@ -346,8 +392,17 @@ public:
         if (auto bad = badMapName(s.name); !bad.empty()) fail(s.where, bad);
         if (!j.contains("area")) fail(s.where, "\"area\" is missing");
         s.area = areaOf(j["area"], sources_, s.where + ".area");
-        s.maxRange = number(j, "maxRange", s.where);
-        if (s.maxRange <= 0) fail(s.where, "\"maxRange\" must be above 0");
+        if (j.contains("maxRange") && j["maxRange"].is_string() && j["maxRange"] == "fit") {
+            // The smallest power of two at which the whole area is on the screen:
+            // 1.05 x range nautical miles up and down, 320 pixels left and right.
+            double hh = (s.area.north - s.area.south) / 2, hw = (s.area.east - s.area.west) / 2;
+            double need = std::max(hh * 60 / 1.05, hw * cosDeg(s.area.centreLat()) * kXAspect * 10000 / 320);
+            need *= numberOr(j, "fitMargin", 1, s.where);
+            s.maxRange = std::pow(2.0, std::ceil(std::log2(std::max(need, 0.125)) - 1e-9));
+        } else {
+            s.maxRange = number(j, "maxRange", s.where);
+        }
+        if (s.maxRange <= 0) fail(s.where, "\"maxRange\" must be above 0 (or \"fit\")");
         s.size = j.contains("size") ? number(j, "size", s.where) : entrySize(s.area, s.maxRange);
         return s;
     }
@@ -429,8 +484,13 @@ public:
         lo.clip = clip;
         lo.guideDistance = guide;
         auto polylines = buildPolylines(layers, lo);
+        double outsideWeight = setting(s, "outsideWeight", 1);
+        Box area = s.area;
+        WeightFn weight;
+        if (outsideWeight != 1)
+            weight = [area, outsideWeight](const LonLat& p) { return area.contains(p) ? 1.0 : outsideWeight; };
         Simplified simp = simplifyToBudget(polylines, maxPoints - 1, proj,
-                                           [fmt](int n) { return recordsForLine(fmt, n); });
+                                           [fmt](int n) { return recordsForLine(fmt, n); }, weight);
         rep.tolerance = simp.tolerance;
 
         // Labels.
@@ -516,7 +576,9 @@ private:
                 LabelCandidate lc;
                 lc.text = text;
                 lc.pos = p;
-                lc.showRange = std::min(citySize(c.population, capital) * factor, maxSize);
+                // No label needs to show beyond the largest range the map serves;
+                // held there, the region names (first among equals) come first.
+                lc.showRange = std::min({citySize(c.population, capital) * factor, maxSize, s.size});
                 lc.priority = c.population + (capital ? 1e9 : 0);
                 mine.push_back(lc);
             }
@@ -554,7 +616,7 @@ private:
             std::string codeProp = rj.value("code", "");
             json codes = rj.value("codes", json::object());
             json names = rj.value("names", json::object());
-            double maxR = numberOr(rj, "maxRange", 4096, w);
+            double maxR = numberOr(rj, "maxRange", std::min(4096.0, s.size), w);
             for (const Feature& f : set.features) {
                 if (sel && !sel(f)) continue;
                 if (f.rings.empty()) continue;
@@ -597,7 +659,7 @@ private:
                 // (The station writes the text in the cells left of the point's
                 // cell and in the row above it: half a row down, half the text
                 // and one cell to the east.)
-                double ppd = pixelsPerDegree(R);
+                double ppd = pixelsPerDegree(std::min(R, s.maxRange));
                 double eastDeg = (4.0 * len + 8) / (ppd * kXAspect * cosDeg(anchor.lat));
                 LabelCandidate lc;
                 lc.text = text;
@@ -669,6 +731,24 @@ RecipeReport runRecipe(const json& recipe, const std::string& recipeDir, const B
         if (!names.insert(specs.back().name).second)
             throw RecipeError("two maps are named " + specs.back().name);
     }
+    // Maps of one group never cover each other's centres: the station takes
+    // the last map in the list that holds the view, and a view centred on one
+    // city must not be handed to the map of the next one.
+    for (auto& a : specs) {
+        std::string g = a.j.value("group", "");
+        if (g.empty() || a.j.contains("size")) continue;
+        double lat = a.area.centreLat(), lon = a.area.centreLon();
+        for (auto& b : specs) {
+            if (&a == &b || b.j.value("group", "") != g) continue;
+            double blat = b.area.centreLat(), blon = b.area.centreLon();
+            double dlon = std::fabs(unwrapLon(blon, lon) - lon);
+            double d = std::max(60 * std::fabs(blat - lat), 45 * cosDeg(blat) * dlon);
+            if (a.size >= d) a.size = std::floor(d - 0.5);
+        }
+        if (a.size < entrySize(a.area, 4) && !opt.quiet)
+            std::cerr << "mapmake: note: " << a.name << ": its group leaves it a size of " << a.size
+                      << ", too small for its area at ranges above 4; make the area smaller\n";
+    }
     for (auto& o : opt.only)
         if (!names.count(o)) throw RecipeError("no map named " + o + " in the recipe");
 
@@ -681,7 +761,9 @@ RecipeReport runRecipe(const json& recipe, const std::string& recipeDir, const B
             if (!opt.quiet)
                 std::cerr << "mapmake: " << s.name << ": " << r.records << " records, " << r.labels << " labels ("
                           << r.regionLabels << " regions), tolerance " << numText(r.tolerance, 5)
-                          << " deg, scale " << numText(r.scale, 1) << ", size " << numText(s.size, 0) << "\n";
+                          << " deg, scale " << numText(r.scale, 1) << ", size " << numText(s.size, 0)
+                          << ", drawn area " << numText(r.clip.west, 2) << " " << numText(r.clip.south, 2) << " "
+                          << numText(r.clip.east, 2) << " " << numText(r.clip.north, 2) << "\n";
         } else {
             r.entry = {s.name, s.area.centreLat(), -s.area.centreLon(), s.size, s.j.value("comment", "")};
         }

@@ -132,7 +132,7 @@ int cmdPreview(const std::vector<std::string>& args) {
     if (args.size() < 2) throw InputError("preview needs STATIONDIR and the list name");
     PreviewView v;
     std::string png, mapName, font = "/usr/share/consolefonts/Uni2-VGA14.psf.gz";
-    bool haveLat = false, haveLon = false;
+    bool haveLat = false, haveLon = false, haveRange = false;
     for (size_t i = 2; i < args.size(); ++i) {
         auto next = [&]() -> std::string {
             if (i + 1 >= args.size()) throw InputError(args[i] + " needs a value");
@@ -140,7 +140,7 @@ int cmdPreview(const std::vector<std::string>& args) {
         };
         if (args[i] == "--lat") { v.lat = std::stod(next()); haveLat = true; }
         else if (args[i] == "--lon") { v.lonW = -std::stod(next()); haveLon = true; }
-        else if (args[i] == "--range") v.range = std::stod(next());
+        else if (args[i] == "--range") { v.range = std::stod(next()); haveRange = true; }
         else if (args[i] == "--png") png = next();
         else if (args[i] == "--map") mapName = next();
         else if (args[i] == "--font") font = next();
@@ -154,6 +154,7 @@ int cmdPreview(const std::vector<std::string>& args) {
     if (list.entries.empty()) throw InputError("the list names no map");
     if (!haveLat) v.lat = list.lat;
     if (!haveLon) v.lonW = list.lonW;
+    if (!haveRange) v.range = list.range;
     if (png.empty()) throw InputError("preview needs --png OUT.png");
     int chosen = chooseEntry(list, v.lat, v.lonW, v.range);
     std::string name = mapName.empty() ? list.entries[static_cast<size_t>(chosen - 1)].name : mapName;

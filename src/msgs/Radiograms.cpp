@@ -1,0 +1,10 @@
+#include "msgs/Radiograms.h"
+
+namespace zelt {
+
+// Will ask for the radiogram fields and queue its lines.
+void sendRadiogram(Station&) {}
+// Will draw the radiogram form from the newest lines of the page shown.
+void showNtsTraffic(Station&) {}
+
+}  // namespace zelt

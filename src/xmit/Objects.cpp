@@ -1,0 +1,12 @@
+#include "xmit/Objects.h"
+
+namespace zelt {
+
+// Will ask for the name and edit the new object's record.
+void ObjAdd(Station&) {}
+// Will write the cursor position into the entry and schedule the object.
+void ObjMove(Station&, int) {}
+// Will ask for the own latitude and longitude and store them in the own entry.
+void ownPositionEntry(Station&) {}
+
+}  // namespace zelt

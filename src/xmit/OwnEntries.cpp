@@ -1,0 +1,12 @@
+#include "xmit/OwnEntries.h"
+
+namespace zelt {
+
+// Will ask for the heading and write it into the own entry.
+void headingEntry(Station&) {}
+// Will ask for power, height, gain and direction and write the PHG field.
+void phgEntry(Station&) {}
+// Will ask for a bearing and write the bearing or DFS report.
+void dfEntry(Station&) {}
+
+}  // namespace zelt
