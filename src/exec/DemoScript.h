@@ -21,4 +21,8 @@ void scriptDiscardAnswers(Station& st);
 // Sets the pacing interval between two steps (seconds).
 void scriptSetPacing(Station& st, double seconds);
 
+// The keys "Z" (the script command in the answer text: A, O, R, "!", ".",
+// ">"), "[" (pause the script) and "]" (go on at once), typed or scripted.
+void scriptCommand(Station& st, const std::string& key);
+
 }  // namespace zelt

@@ -1,47 +1,493 @@
+// The command dispatcher: the order in which a key is tested, the early keys,
+// the main command table, the page keys and the extended-key table.
 #include "exec/Dispatch.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "core/BasicNum.h"
+#include "core/Record.h"
 #include "core/Station.h"
+#include "decode/Telemetry.h"
+#include "exec/AllPage.h"
+#include "exec/Config.h"
+#include "exec/DemoScript.h"
 #include "exec/ErrorTrap.h"
+#include "exec/HookedDisplay.h"
+#include "exec/Hooking.h"
+#include "exec/Menus.h"
 #include "exec/Screen.h"
-#include "files/BackupRecords.h"
-#include "platform/DosFiles.h"
+#include "exec/TextViewer.h"
+#include "exec/ViewPage.h"
+#include "instruments/GpsCommands.h"
+#include "instruments/GpsInput.h"
+#include "instruments/WeatherCommands.h"
+#include "maps/Cursor.h"
+#include "maps/MapMenu.h"
+#include "maps/MapRender.h"
+#include "msgs/MessageCommands.h"
+#include "msgs/Radiograms.h"
+#include "platform/Display.h"
+#include "stations/ListPages.h"
+#include "stations/StationTable.h"
+#include "xmit/Objects.h"
 #include "xmit/TncLink.h"
+#include "xmit/XmtCommand.h"
 
 namespace zelt {
 
-void quitCommand(Station& st) {
-    std::string answer =
-        askKey(st, "Quit with changes, eXit and save, ESC with no saves, any key to resume");
-    if (answer == "\x1b") throw EndProgram{0};
-    if (answer != "Q" && answer != "X") return;
-    restoreTnc(st, answer);
-    OutFile out;
-    st.trap.fileName = answer == "Q" ? "BACKUP.BK" : "BAKS\\BACKUP.BK";
-    int err = out.open(st.platform.files, st.trap.fileName);
-    if (err == 0) {
-        BkWrite(st, out);
-        err = out.close();
-    }
-    if (err != 0) trapError(st, err);
-    throw EndProgram{0};
+namespace {
+
+// Scan characters of the extended keys (the second character of the key).
+constexpr unsigned char kScanInsert = 'R';
+constexpr unsigned char kScanRight = 'M';
+constexpr unsigned char kScanLeft = 'K';
+constexpr unsigned char kScanUp = 'H';
+constexpr unsigned char kScanDown = 'P';
+constexpr unsigned char kScanEnd = 'O';
+constexpr unsigned char kScanPgUp = 'I';
+constexpr unsigned char kScanPgDn = 'Q';
+constexpr unsigned char kScanCtrlPgUp = 132;
+constexpr unsigned char kScanCtrlPgDn = 'V';
+constexpr unsigned char kScanHome = 'G';
+constexpr unsigned char kAltE = 18;
+constexpr unsigned char kAltN = 49;
+constexpr unsigned char kAltT = 20;
+constexpr unsigned char kAltS = 31;
+constexpr unsigned char kF1 = 59;
+constexpr unsigned char kF2 = 60;
+constexpr unsigned char kF3 = 61;
+constexpr unsigned char kF4 = 62;
+constexpr unsigned char kF6 = 64;
+constexpr unsigned char kF7 = 65;
+constexpr unsigned char kF8 = 66;
+constexpr unsigned char kF9 = 67;
+constexpr unsigned char kF10 = 68;
+
+constexpr char kCtrlN = 14;
+constexpr char kTab = 9;
+constexpr char kEsc = 27;
+
+constexpr int kListStep = 16;        // lines of one list page
+constexpr float kTrackedRangeCap = 32;
+
+bool onMap(const Station& st) { return st.exec.currentPage == "MAP"; }
+
+bool isListPage(const std::string& page) {
+    return page == "POSITS" || page.rfind("LS", 0) == 0;
 }
 
-// The command table comes with the dispatcher; for now the quit command, the
-// status bar refresh and the F7 row switch are served.
-void dispatchKey(Station& st, std::string& key) {
-    if (key == "Q") {
-        quitCommand(st);
-    } else if (key == "\t") {
-        if (!st.exec.dozing) drawStatusBar(st);
-    } else if (key.size() == 2 && key[0] == '\0' && key[1] == 'A') {
-        // F7: 25 rows or the screen rows setting.
-        if (st.settings.screenRows == 43) {
-            st.exec.textRows = st.exec.textRows == 25 ? 43 : 25;
-            st.exec.rowHeight = static_cast<int>((st.exec.textRows == 25 ? 14 : 8) * st.exec.yAspect);
-            setTextRows(st);
-            drawStatusBar(st);
-        }
+// The page keys of the ALL page, the DX messages page and the digipeaters
+// page: the first index moves by a page (Home keeps it); returns the key that
+// shows the page again, or empty for any other page.
+std::string allPagesKey(Station& st, unsigned char scan) {
+    const int step = scan == kScanPgUp ? -kListStep : scan == kScanPgDn ? kListStep : 0;
+    AllPageState& a = st.allPage;
+    const std::string& page = st.exec.currentPage;
+    if (page == "ALL") {
+        a.first += step;
+        return "A";
     }
+    if (page == "DXmsgs") {
+        a.digiFirst += step;
+        return "D";
+    }
+    if (page == "LSD") {
+        a.pathFirst += step;
+        return "D";
+    }
+    return {};
+}
+
+// The map cursor goes to the entry's position when it has one.
+void cursorToEntry(Station& st, int index) {
+    if (index < 0 || index > st.tables.plistCount || index >= kPListRecords) return;
+    const EntryPosition pos = entryPosition(st.tables.plist[static_cast<size_t>(index)]);
+    if (pos.lat == 0 && pos.lon == 0) return;
+    st.maps.cursorLat = pos.lat;
+    st.maps.cursorLon = pos.lon;
+}
+
+// F10: dozing shows the latest page, which leaves the doze; otherwise the
+// display goes to the plain text mode.
+void dozeKey(Station& st) {
+    if (st.exec.dozing) {
+        showLatestPage(st);
+        // Without a latest page that clears the screen the doze would never
+        // end: the map is shown instead.
+        if (st.exec.dozing) showMapPage(st);
+        return;
+    }
+    st.platform.display.enterTextMode();
+    st.exec.dozing = true;
+    markMapChanged(st);
+}
+
+// F7: 25 rows or the screen rows setting (only when that setting is 43).
+void rowsKey(Station& st) {
+    if (st.settings.screenRows != 43) return;
+    ExecState& e = st.exec;
+    e.textRows = e.textRows == 25 ? 43 : 25;
+    e.rowHeight = static_cast<int>((e.textRows == 25 ? 14 : 8) * e.yAspect);
+    setTextRows(st);
+    markMapChanged(st);
+    drawStatusBar(st);
+}
+
+// Ctrl-N: the NETCON cycle mode.
+void netconKey(Station& st) {
+    ExecState& e = st.exec;
+    if (e.sw.netcon) {
+        e.sw.netcon = false;
+        showRow2Status(st, "", 0);
+        return;
+    }
+    e.sw.netcon = true;
+    double period = e.netconPeriod;
+    askLine(st, "Enter cycle period", period);
+    e.netconPeriod = static_cast<float>(period);
+}
+
+// ENTER, routed by page; afterwards the current station goes to the NMEA output.
+void enterKey(Station& st) {
+    const std::string& page = st.exec.currentPage;
+    if (page == "MAP")
+        hookAtCursor(st);
+    else if (page == "POSITS")
+        positsCommands(st);
+    else if (page.rfind("LS", 0) == 0)
+        lListCommands(st);
+    if (st.tables.current >= 0) GpsOut(st, st.tables.current);
+}
+
+// "D": a hooked station other than the own entry is killed; otherwise the
+// digipeaters page (the DX messages page in the DX-cluster mode).
+void deleteOrDigiPage(Station& st) {
+    const int sel = st.exec.selectedStation;
+    if (sel > 0 && sel <= st.tables.plistCount) {
+        removeStation(st, sel);
+        st.exec.selectedStation = -1;
+        redrawMap(st);
+        return;
+    }
+    showDigiPage(st);
+}
+
+// "U": the path help, then a new digipeater path.
+void pathHelpKey(Station& st) {
+    st.exec.currentPage = "VIA";
+    viewTextFile(st, "UNPROTO.sys", kViewSystem);
+    editUnprotoPath(st);
+}
+
+// "M": the MAPS menu and the action it returns.
+void mapsKey(Station& st) {
+    std::string zoomKey;
+    const int action = mapsMenu(st, zoomKey);
+    if (action == kMapZoomKey) {
+        if (!zoomKey.empty()) dispatchKey(st, zoomKey);
+        return;
+    }
+    performMapAction(st, action);
+}
+
+// "C": the CONTROLS menu and its after-actions.
+void controlsKey(Station& st) {
+    std::string final;
+    controlsMenu(st, final);
+    if ((final == "D" || final == "F") && onMap(st)) replotStations(st);
+    if (final == "P") showPositsPage(st);
+}
+
+// Alt-S: the SETUP menu; the error code is cleared so that a save asked for
+// is not refused for an error of an earlier step.
+void setupKey(Station& st) {
+    const std::string answer = setupMenu(st);
+    st.trap.code = 0;
+    if (answer == "SAVE") saveConfig(st);
+}
+
+void dispatchSingle(Station& st, std::string& key) {
+    ExecState& e = st.exec;
+    const char k = key[0];
+
+    // 1. Digit view recall; the digit then goes on through the tables.
+    if (k >= '0' && k <= '9') recallView(st, k - '0');
+
+    // 2. The early keys.
+    switch (k) {
+        case 'Z':
+        case '[':
+        case ']': scriptCommand(st, key); return;
+        case '\r': enterKey(st); return;
+        case 'A': showAllPage(st, true); return;
+        case 'B': BulletinPage(st); return;
+        case 'C': controlsKey(st); return;
+        default: break;
+    }
+
+    // 3. The main table.
+    switch (k) {
+        case 'D': deleteOrDigiPage(st); return;
+        case 'E': MsgErase(st); return;
+        case 'F': fileMenu(st); return;
+        case 'G': goToTracked(st); return;
+        case 'H': showHeardPage(st); return;
+        case '?': helpMenu(st); return;
+        case 'I':
+            if (st.settings.lockMode == 0) inputsMenu(st);
+            return;
+        case 'J': justMenu(st); return;
+        case 'K':
+            if (st.settings.lockMode == 0 && (e.currentPage == "MSGS" || e.graphicsMode == 2))
+                deleteFirstIncoming(st);
+            MsgPage(st);
+            return;
+        case 'L': showLatestPage(st); return;
+        case 'M': mapsKey(st); return;
+        case 'N':
+            if (e.currentPage == "BLTNS" || e.currentPage == "MSGS")
+                showNtsTraffic(st);
+            else
+                nextWeatherStation(st);
+            return;
+        case 'O': operationsMenu(st); return;
+        case 'P': showPositsPage(st); return;
+        case 'Q': quitCommand(st); return;
+        case 'T': MailPage(st); return;
+        case '#': showTelemetryPage(st); return;
+        case ' ':
+        case '=': showMapPage(st); return;
+        case 'S': MsgCompose(st); return;
+        case 'R': MsgPage(st); return;
+        case 'U': pathHelpKey(st); return;
+        case 'V': showViewPage(st, true); return;
+        case 'W':
+            if (WxMenu(st)) redrawMap(st);
+            return;
+        case 'X': XmtCommand(st); return;
+        case 'Y':
+            st.maps.perspectiveView = !st.maps.perspectiveView;
+            redrawMap(st);
+            return;
+        case '+':
+        case '>':
+        case '.': browseStation(st, 1, k != '+'); return;
+        case '-':
+        case '<':
+        case ',': browseStation(st, -1, k != '-'); return;
+        case '4':
+        case '6':
+        case '8':
+        case '2': cursorDigitKey(st, k); return;
+        case kCtrlN: netconKey(st); return;
+        case kTab:
+            if (!e.dozing) drawStatusBar(st);
+            return;
+        case kEsc: cursorToCentre(st); return;
+        default: return;  // any other key does nothing
+    }
+}
+
+void dispatchExtended(Station& st, std::string& key) {
+    ExecState& e = st.exec;
+    const auto scan = static_cast<unsigned char>(key[1]);
+
+    // Every extended key is offered to the page keys first.
+    pageKey(st, static_cast<char>(scan));
+
+    switch (scan) {
+        case kScanInsert:
+            if (e.selectedStation >= 0) ObjMove(st, e.selectedStation);
+            return;
+        case kScanRight:
+        case kScanLeft:
+        case kScanUp:
+        case kScanDown:
+            if (isListPage(e.currentPage))
+                listCursorMove(st, scan == kScanUp ? -1 : scan == kScanDown ? 1 : 0);
+            else
+                cursorArrowKey(st, static_cast<char>(scan));
+            return;
+        case kScanEnd:
+            st.settings.centreLat = e.homeView.lat;
+            st.settings.centreLon = e.homeView.lon;
+            st.settings.range = e.homeView.range;
+            redrawMap(st);
+            return;
+        case kAltE:
+            if (e.currentPage == "BLTNS") eraseBulletins(st);
+            return;
+        case kAltN: sendRadiogram(st); return;
+        case kAltT: showTelemetryPage(st); return;
+        case kAltS: setupKey(st); return;
+        case kF1: helpMenu(st); return;
+        case kF2: MsgCompose(st); return;
+        case kF3: labelDetailSmaller(st); return;
+        case kF4: labelDetailLarger(st); return;
+        case kF6:
+            e.sw.qrt = !e.sw.qrt;
+            drawStatusRow2(st);
+            return;
+        case kF7: rowsKey(st); return;
+        case kF8: setInstrumentRefreshTime(st, 0); return;
+        case kF9: viewAllStations(st); return;
+        case kF10: dozeKey(st); return;
+        default: return;
+    }
+}
+
+// After each key: page 1 holds the current map while the map page is shown
+// from it.
+void noteMapPage(Station& st) {
+    const Display& d = st.platform.display;
+    if (st.exec.currentPage != "MAP") return;
+    st.exec.mapUnchanged = st.exec.secondPageAvailable && !st.exec.dozing &&
+                           d.activePage() == 1 && d.visiblePage() == 1;
+}
+
+}  // namespace
+
+void markMapChanged(Station& st) { st.exec.mapUnchanged = false; }
+
+void showMapPage(Station& st) {
+    ExecState& e = st.exec;
+    Display& d = st.platform.display;
+    e.justSelection = false;
+    st.maps.labelDetailRange = st.settings.range;
+    if (e.dozing) {
+        leaveDoze(st);
+        markMapChanged(st);
+    }
+    if (e.secondPageAvailable && e.mapUnchanged && d.visiblePage() == 0) {
+        d.setPages(1, 1);
+        e.visiblePage = 1;
+        e.currentPage = "MAP";
+        return;
+    }
+    redrawMap(st);
+}
+
+bool pageKey(Station& st, char scanChar) {
+    const auto scan = static_cast<unsigned char>(scanChar);
+    double factor = 1;
+    if (!zoomKeyFactor(static_cast<char>(scan), factor)) return false;
+    ExecState& e = st.exec;
+
+    std::string last = listPageKey(st, static_cast<char>(scan));
+    if (last.empty()) last = allPagesKey(st, scan);
+    if (last.empty()) {
+        // The map and the other pages: the page keys zoom the map (on the map
+        // page) and re-centre it on the cursor.
+        if (onMap(st)) {
+            st.settings.range = static_cast<float>(st.settings.range * factor);
+            st.maps.labelDetailRange *= factor;
+        }
+        last = std::string(1, '\0') + static_cast<char>(scan);
+    }
+    e.lastKey = last;
+    showPageForKey(st, last);
+    return true;
+}
+
+void showPageForKey(Station& st, const std::string& key) {
+    if (key == "L") {
+        showLatestPage(st);
+    } else if (key == "D") {
+        showDigiPage(st);
+    } else if (key == "H") {
+        showHeardPage(st);
+    } else if (key == "P") {
+        showPositsPage(st);
+    } else if (key == "A") {
+        showAllPage(st, true);
+    } else if (key == "C") {
+        cursorToEntry(st, st.tables.current);
+        recentre(st);
+    } else {
+        recentre(st);
+    }
+}
+
+void goToTracked(Station& st) {
+    StationTables& t = st.tables;
+    int found = 0;
+    for (int i = 0; i <= t.plistCount && i < kPListCapacity; ++i)
+        if (colChar(t.plist[static_cast<size_t>(i)], 10) == 'T') found = i;
+    t.current = found;
+    if (!onMap(st)) {
+        st.exec.lastKey = " ";
+        if (st.settings.range > kTrackedRangeCap) st.settings.range = kTrackedRangeCap;
+    }
+    const EntryPosition pos = entryPosition(t.plist[static_cast<size_t>(found)]);
+    if (pos.lat != 0 || pos.lon != 0) {
+        st.settings.centreLat = static_cast<float>(pos.lat);
+        st.settings.centreLon = static_cast<float>(pos.lon);
+    }
+    redrawMap(st);
+}
+
+void viewAllStations(Station& st) {
+    const StationTables& t = st.tables;
+    bool any = false;
+    double north = 0, south = 0, west = 0, east = 0;
+    for (int i = 0; i <= t.plistCount && i < kPListCapacity; ++i) {
+        const EntryPosition p = entryPosition(t.plist[static_cast<size_t>(i)]);
+        if (p.lat == 0 && p.lon == 0) continue;
+        if (!any) {
+            north = south = p.lat;
+            west = east = p.lon;
+            any = true;
+        }
+        north = std::max(north, p.lat);
+        south = std::min(south, p.lat);
+        west = std::max(west, p.lon);
+        east = std::min(east, p.lon);
+    }
+    if (any) {
+        const double lat = (north + south) / 2;
+        st.settings.centreLat = static_cast<float>(lat);
+        st.settings.centreLon = static_cast<float>((west + east) / 2);
+        // The range that brings the farthest station inside the screen with a
+        // margin: the top edge lies 1.05 x range nautical miles from the
+        // centre, the side edges 320 pixels at 10000 / range pixels a degree
+        // corrected by the aspect of the longitude.
+        const double cosLat = std::max(0.05, std::cos(lat / 57.296));
+        const double byLat = (north - south) / 2 * 60 / 1.05;
+        const double byLon = (west - east) / 2 * 10000 * 1.3714286 * cosLat / 320;
+        const double needed = std::max(byLat, byLon) * 1.15;
+        double range = 0.125;
+        while (range < needed && range < 8192) range *= 2;
+        if (needed > 0) st.settings.range = static_cast<float>(range);
+        st.maps.cursorLat = st.settings.centreLat;
+        st.maps.cursorLon = st.settings.centreLon;
+    }
+    if (!st.exec.dozing) redrawMap(st);
+}
+
+void nextWeatherStation(Station& st) {
+    ExecState& e = st.exec;
+    const StationTables& t = st.tables;
+    for (int i = std::max(0, e.weatherSearchNext); i <= t.plistCount && i < kPListCapacity; ++i) {
+        const char sym = colChar(t.plist[static_cast<size_t>(i)], 37);
+        if (sym != '_' && sym != 'W') continue;
+        e.weatherSearchNext = i + 1;
+        WxShow(st, i);
+        e.selectedStation = -1;
+        showHooked(st, i);
+        return;
+    }
+    showTop(st, "", 0);
+    e.weatherSearchNext = 0;
+}
+
+void dispatchKey(Station& st, std::string& key) {
+    if (key.empty()) return;
+    if (key.size() >= 2 && key[0] == '\0')
+        dispatchExtended(st, key);
+    else
+        dispatchSingle(st, key);
+    noteMapPage(st);
 }
 
 }  // namespace zelt

@@ -60,7 +60,7 @@ bool readOoopsAnswer(Station& st, std::string& answer) {
     for (;;) {
         std::string k = st.platform.keyboard.readKey();
         if (k.empty()) {
-            if (st.platform.pump.quitRequested()) return false;
+            if (st.platform.pump.quitRequested() || st.platform.keyboard.inputEnded()) return false;
             st.platform.wait(0.02);
             continue;
         }

@@ -157,6 +157,7 @@ struct ExecState {
     int weatherSearchNext = 0;     // "N": the entry the next weather-station search starts at
     float netconPeriod = 0;        // Ctrl-N: the cycle period asked for
     int dfFixCounter = 0;          // shared by the DF fixes and the Save-pos/Up-pos objects
+    std::string nmeaLogName;       // the NMEA log open on channel 4 (GPS MODES, NMEAlog)
 };
 
 }  // namespace zelt

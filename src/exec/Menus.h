@@ -17,6 +17,9 @@ void inputMyMenu(Station& st);
 // Save-pos ("*") and Up-pos ("+"): an object at the own position, named like
 // the DF fixes, which becomes the auto-tracked station.
 void objectAtOwnPosition(Station& st, char objectState);
+// The name of the next DF fix or own-position object: three characters of
+// the own callsign and the DF-fix counter (increased first), 9 characters.
+std::string dfFixName(Station& st);
 
 // ---- OPERATIONS ("O") ----
 // "OPERATIONS:  COMM, Digipath, (E), Find, Ping, Query, ReplayTrks, SetRadar".
@@ -53,8 +56,9 @@ void otherMenu(Station& st);
 void instrumentPeriods(Station& st);
 // MODES, DX: switches the DX-cluster mode on or off with its companions.
 void toggleDxMode(Station& st);
-// GPS MODES, NMEAlog: opens or closes the NMEA log file on channel 4.
-void toggleNmeaLog(Station& st);
+// GPS MODES, NMEAlog: opens or closes the NMEA log file on channel 4;
+// returns the notice ("OPENING NMEA FILE: " or "CLOSING FILE " + name).
+std::string toggleNmeaLog(Station& st);
 
 // ---- FILE ("F") with Print ----
 // "FILE CMDs: Append DOS Load OrderLists Print> Replay Save Zero".

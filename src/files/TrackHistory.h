@@ -1,13 +1,27 @@
 // The track-history (HST) file of the moved stations' records.
 #pragma once
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace zelt {
 
 struct Station;
 
-// Writes the track-history buffer to its file when saving is enabled, then
-// empties it. The file writer is not built yet: the buffer is only emptied,
-// so it never overruns.
+// Writes the track-history buffer to HSTS\TKddhhmm.HST when the LOG switch is
+// on, then empties the buffer and gives tone signal 2. Does nothing when the
+// buffer is empty. A file saved earlier in the same minute is added to.
 void HstSave(Station& st);
+// The same, writing the file whatever the LOG switch when force is set (a
+// named backup save).
+void HstSave(Station& st, bool force);
+
+// Writes lines (trailing blanks removed) to a history or log file: added to
+// the end of a file of that name saved earlier (the same minute), else a new
+// file. The whole file is replaced in one step, so a failed write leaves the
+// file as it was. Prints " Saving " + name on the prompt line at the column
+// first. Returns 0 or the error number of the failure, which is reported.
+int saveLinesFile(Station& st, const std::string& name, const std::vector<std::string>& lines,
+                  int column);
 
 }  // namespace zelt

@@ -24,6 +24,8 @@ public:
     virtual std::string readKey() = 0;
     // Drops keys already queued (start-up flush). Never drops standard input.
     virtual void flush() {}
+    // True once no key can ever arrive again (the end of standard input).
+    virtual bool inputEnded() const { return false; }
 };
 
 struct MouseState {

@@ -25,4 +25,7 @@ void findCommand(Station&) {}
 // Will list the entries that pass the JUST filter.
 void listJust(Station&, const std::string&) {}
 
+// Will move the list cursor and turn the page at the ends of the list.
+void listCursorMove(Station&, int) {}
+
 }  // namespace zelt

@@ -32,4 +32,7 @@ void findCommand(Station& st);
 // is not "O".
 void listJust(Station& st, const std::string& printTarget);
 
+// The arrow keys on a list page: the list cursor moves by step rows (-1, 0, +1).
+void listCursorMove(Station& st, int step);
+
 }  // namespace zelt

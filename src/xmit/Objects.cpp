@@ -8,5 +8,8 @@ void ObjAdd(Station&) {}
 void ObjMove(Station&, int) {}
 // Will ask for the own latitude and longitude and store them in the own entry.
 void ownPositionEntry(Station&) {}
+// Will send every own object that is due and keep the shown next object
+// time; without own objects there is nothing to send.
+void ObjPass(Station&) {}
 
 }  // namespace zelt

@@ -11,5 +11,7 @@ void ObjAdd(Station& st);
 void ObjMove(Station& st, int index);
 // INPUT MY, Posit: the own latitude and longitude prompts.
 void ownPositionEntry(Station& st);
+// The object pass of the scheduler: every own object that is due goes out.
+void ObjPass(Station& st);
 
 }  // namespace zelt

@@ -8,5 +8,8 @@ void headingEntry(Station&) {}
 void phgEntry(Station&) {}
 // Will ask for a bearing and write the bearing or DFS report.
 void dfEntry(Station&) {}
+// Will cancel an old DF bearing in the own entry; without the DF entry there
+// is no bearing to cancel.
+void expireBeamHeading(Station&) {}
 
 }  // namespace zelt

@@ -11,5 +11,7 @@ void headingEntry(Station& st);
 void phgEntry(Station& st);
 // INPUTS, DF: "DF Bearing (0=OMNI, 360=N. End with R if Relative, M if Mag)".
 void dfEntry(Station& st);
+// Hourly tick: a DF bearing entered more than 7200 seconds ago is cancelled.
+void expireBeamHeading(Station& st);
 
 }  // namespace zelt

@@ -58,8 +58,10 @@ struct XmitState {
     double nextMessageTime = 0;
     bool messagesWaiting = false;
 
-    // XMT command: time of the last accepted one.
+    // XMT command: time of the last accepted one (none yet while xmtUsed
+    // is clear, so a station started just after midnight is not refused).
     double lastXmtTime = 0;
+    bool xmtUsed = false;
 
     // Reply line queued by the receive side (acknowledgements, answers) and
     // its pass counter: sent on the seventh scheduler pass after it came.

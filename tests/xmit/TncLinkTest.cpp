@@ -205,6 +205,11 @@ TEST_F(TncLinkTest, UnprotoWordRules) {
     EXPECT_EQ(buildUnprotoWord(st), "UN GAME");
     st.exec.sw = ExecSwitches{};
     st.settings.altNetTo.clear();
+    st.exec.sw.gridFormat = true;  // the locator of the own position
+    st.exec.ownLat = 38.93f;
+    st.exec.ownLon = 77.05f;
+    EXPECT_EQ(buildUnprotoWord(st), "UN FM18lw");
+    st.exec.sw.gridFormat = false;
     st.exec.sw.meteorScatter = true;
     st.msgs.outCount = 1;
     st.msgs.out[1] = ":::K1XYZ   :hello";

@@ -72,6 +72,7 @@ public:
 
     std::string readKey() override;
     void flush() override {}  // never drops standard input
+    bool inputEnded() const override { return eof_ && decoder_.queued() == 0; }
 
     // For the pump: the descriptor to wait on (-1 at the end of the input or
     // while enough keys are queued), reading what is there, and the time by

@@ -1,7 +1,6 @@
 #include "Labels.h"
 
 #include <cmath>
-#include <queue>
 
 namespace mapmake {
 
@@ -30,21 +29,9 @@ double regionShowRange(double widthDeg, double heightDeg, double lat, int textLe
 
 namespace {
 
-struct Queued {
-    LabelCandidate c;
-    size_t order;
-    bool operator<(const Queued& o) const {   // the queue pops the largest
-        if (c.showRange != o.c.showRange) return c.showRange < o.c.showRange;
-        if (c.region != o.c.region) return !c.region;
-        if (c.priority != o.c.priority) return c.priority < o.c.priority;
-        return order > o.order;
-    }
-};
-
 // Do two labels overlap on the screen at this range? Each text ends at its
 // point and fills one text row; a cell is kept free between them.
-bool overlap(const LabelCandidate& a, const PlacedLabel& b, double bRange, double range) {
-    (void)bRange;
+bool overlap(const LabelCandidate& a, const PlacedLabel& b, double range) {
     double ppd = pixelsPerDegree(range);
     double xa = kXAspect * cosDeg(a.pos.lat);
     double dx = (b.pos.lon - a.pos.lon) * ppd * xa;
@@ -59,31 +46,44 @@ bool overlap(const LabelCandidate& a, const PlacedLabel& b, double bRange, doubl
 }  // namespace
 
 std::vector<PlacedLabel> placeLabels(std::vector<LabelCandidate> cands, int maxLabels, double minRange) {
-    std::priority_queue<Queued> q;
-    for (size_t i = 0; i < cands.size(); ++i)
-        if (cands[i].showRange >= minRange && !cands[i].text.empty()) q.push({std::move(cands[i]), i});
+    // Region names that go first, then the cities by population, then the
+    // region names that go last (regions among themselves by area).
+    auto group = [](const LabelCandidate& c) { return c.region ? (c.beforeCities ? 0 : 2) : 1; };
+    std::stable_sort(cands.begin(), cands.end(), [&](const LabelCandidate& a, const LabelCandidate& b) {
+        if (group(a) != group(b)) return group(a) < group(b);
+        return a.priority > b.priority;
+    });
     std::vector<PlacedLabel> kept;
     std::vector<double> keptRange;
-    while (!q.empty() && static_cast<int>(kept.size()) < maxLabels) {
-        Queued item = q.top();
-        q.pop();
-        bool clash = false;
-        for (size_t k = 0; k < kept.size(); ++k) {
-            double r = std::min(item.c.showRange, keptRange[k]);
-            if (overlap(item.c, kept[k], keptRange[k], r)) { clash = true; break; }
+    auto clashes = [&](const LabelCandidate& c) {
+        for (size_t k = 0; k < kept.size(); ++k)
+            if (overlap(c, kept[k], std::min(c.showRange, keptRange[k]))) return true;
+        return false;
+    };
+    for (LabelCandidate& c : cands) {
+        if (static_cast<int>(kept.size()) >= maxLabels) break;
+        if (c.text.empty()) continue;
+        while (c.showRange >= minRange && clashes(c)) {
+            if (c.region) {
+                // A region name may move a row or two up or down to make room.
+                bool moved = false;
+                for (double rows : {1.0, -1.0, 2.0, -2.0}) {
+                    LabelCandidate m = c;
+                    m.pos.lat -= rows * 14.0 / pixelsPerDegree(c.showRange);
+                    if (!clashes(m)) { c = m; moved = true; break; }
+                }
+                if (moved) break;
+            }
+            c.showRange /= 2;
         }
-        if (clash) {
-            item.c.showRange /= 2;
-            if (item.c.showRange >= minRange) q.push(std::move(item));
-            continue;
-        }
+        if (c.showRange < minRange) continue;
         PlacedLabel p;
-        p.text = item.c.text;
-        p.pos = item.c.pos;
-        p.region = item.c.region;
-        p.size = item.c.region ? 2 * item.c.showRange : item.c.showRange;
+        p.text = c.text;
+        p.pos = c.pos;
+        p.region = c.region;
+        p.size = c.region ? 2 * c.showRange : c.showRange;
         kept.push_back(p);
-        keptRange.push_back(item.c.showRange);
+        keptRange.push_back(c.showRange);
     }
     return kept;
 }

@@ -22,6 +22,7 @@ struct LabelCandidate {
     double showRange = 0;    // largest range at which it should show
     double priority = 0;     // among equal ranges: population, or area for regions
     bool region = false;
+    bool beforeCities = false;  // a region label goes before (or after) the city labels of its range
 };
 
 struct PlacedLabel {
@@ -31,9 +32,11 @@ struct PlacedLabel {
     bool region = false;
 };
 
-// Keeps labels from the largest show range down: a label that would overlap a
+// Keeps labels from the largest show range down (at equal ranges cities by
+// population, region names before or after them): a label that would overlap a
 // label already kept, at the largest range where both show, has its range halved
-// and waits its turn again; below minRange it is dropped. At most maxLabels.
+// and waits its turn again (a region name first tries a row or two up or down);
+// below minRange it is dropped. At most maxLabels.
 std::vector<PlacedLabel> placeLabels(std::vector<LabelCandidate> cands, int maxLabels, double minRange);
 
 // Pixel size of a label text on the station's screen at a range, for the

@@ -260,7 +260,7 @@ Box areaOf(const json& a, Sources& sources, const std::string& where) {
         // "limit": only the parts within this box count (a country without its
         // far islands or overseas departments).
         std::optional<Box> limit;
-        if (of.contains("limit")) {
+        if (of.contains("limit") && !of["limit"].is_null()) {
             const json& l = of["limit"];
             limit = Box::of(number(l, "west", w + ".limit"), number(l, "south", w + ".limit"),
                             number(l, "east", w + ".limit"), number(l, "north", w + ".limit"));
@@ -305,14 +305,18 @@ Box visibleExtent(const Box& area, double size) {
     double lat0 = area.centreLat(), lon0 = area.centreLon();
     double hh = (area.north - area.south) / 2;
     double latHalf = 1.05 * size / 60;
+    // Far from the equator the station accepts views far to the east and west
+    // (its test shrinks longitudes by the cosine); views are taken up to 70
+    // degrees. A map that is not a whole-world map keeps 30 degrees clear of the
+    // longitude opposite its centre, where its lines are cut.
     double lonHalf = 0;
     for (int i = 0; i <= 200; ++i) {
         double r = size * i / 200.0;
         double reach = std::min((size - r) / 60, hh);
-        double phi = std::min(80.0, std::fabs(lat0) + reach);
+        double phi = std::min(70.0, std::fabs(lat0) + reach);
         lonHalf = std::max(lonHalf, (size + 0.05 * r) / (45 * cosDeg(phi)));
     }
-    lonHalf = std::min(lonHalf, 180.0);
+    lonHalf = std::min(lonHalf, area.east - area.west >= 300 ? 180.0 : 150.0);
     return Box::of(lon0 - lonHalf, std::max(-90.0, lat0 - latHalf), lon0 + lonHalf, std::min(90.0, lat0 + latHalf));
 }
 
@@ -579,7 +583,7 @@ private:
                 // No label needs to show beyond the largest range the map serves;
                 // held there, the region names (first among equals) come first.
                 lc.showRange = std::min({citySize(c.population, capital) * factor, maxSize, s.size});
-                lc.priority = c.population + (capital ? 1e9 : 0);
+                lc.priority = c.population;
                 mine.push_back(lc);
             }
         }
@@ -606,7 +610,7 @@ private:
             std::string w = s.where + ".regions[" + std::to_string(ri++) + "]";
             for (auto& [k, v] : rj.items()) {
                 static const std::set<std::string> known = {"source", "object", "select", "name", "code",
-                    "codes", "names", "maxRange", "note"};
+                    "codes", "names", "maxRange", "order", "note"};
                 if (!known.count(k)) fail(w, "unknown key \"" + k + "\"");
             }
             const GeoSource& src = sources_.geo(rj.value("source", ""), w);
@@ -617,6 +621,8 @@ private:
             json codes = rj.value("codes", json::object());
             json names = rj.value("names", json::object());
             double maxR = numberOr(rj, "maxRange", std::min(4096.0, s.size), w);
+            std::string order = rj.value("order", "after");
+            if (order != "before" && order != "after") fail(w, "\"order\" is \"before\" or \"after\" (the cities)");
             for (const Feature& f : set.features) {
                 if (sel && !sel(f)) continue;
                 if (f.rings.empty()) continue;
@@ -648,6 +654,7 @@ private:
                 for (auto& p : ring) p.lon = unwrapLon(p.lon, lon0);
                 Box rb;
                 for (auto& p : ring) rb.add(p);
+                if (rb.east - rb.west > 180) continue;   // cut by the longitude opposite the centre
                 LonLat anchor;
                 double width;
                 interiorPoint(ring, rb, anchor, width);
@@ -667,6 +674,7 @@ private:
                 lc.showRange = R;
                 lc.priority = bestArea;
                 lc.region = true;
+                lc.beforeCities = order == "before";
                 out.push_back(lc);
             }
         }

@@ -1,0 +1,204 @@
+"""The station headless against tools/tnc-sim: the TNC set-up it sends, monitor
+lines of every kind fed in (split across reads, CR LF endings, junk, port
+prefixes, over-long lines, own packets), and the station table read back from
+a snapshot's NNNN.bk."""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from zeltharness import Skip, Zelt, run_tests  # noqa: E402
+
+OWN = "N0CALL"
+
+
+def cfig(source, port="COM1:", tnc_type=0, hf=0):
+    """The bundled demonstration CFIG file, made into a station with a TNC."""
+    with open(os.path.join(source, "data", "station", "CFIGdemo.ZEL"), "rb") as f:
+        lines = f.read().decode("latin-1").split("\r\n")
+    lines[0] = f"{OWN:<9} @221200z4000.00N/07500.00W-Test station"
+    lines[1] = f"{OWN:<9} 221200 >Test station"
+    lines[3] = f'"{port}","TNC"'
+    lines[4] = f"{tnc_type},0"
+    lines[5] = '-1,"9600","ECHO"'
+    lines[9] = f'"",{hf}'
+    return "\r\n".join(lines)
+
+
+class Sim:
+    """tools/tnc-sim on a pty, with its command log, record and feed."""
+
+    def __init__(self, build, feed_lines, extra=()):
+        self.exe = os.path.join(build, "tools", "tnc-sim", "tnc-sim")
+        if not os.path.exists(self.exe):
+            raise Skip("tools/tnc-sim is not built")
+        self.tmp = tempfile.mkdtemp(prefix="zelt-tnc-sim-")
+        self.commands = os.path.join(self.tmp, "commands.txt")
+        self.record = os.path.join(self.tmp, "record.txt")
+        self.feed = os.path.join(self.tmp, "feed.txt")
+        with open(self.feed, "w", encoding="latin-1") as f:
+            f.write("\n".join(feed_lines) + "\n")
+        self.proc = subprocess.Popen(
+            [self.exe, "--commands", self.commands, "--record", self.record,
+             "--feed", self.feed, "--escapes", "--crlf", "--split", "13",
+             "--split-gap", "0.03", "--interval", "0.05", "--feed-delay", "0.5", *extra],
+            stdout=subprocess.PIPE, stdin=subprocess.DEVNULL, text=True)
+        self.pty = self.proc.stdout.readline().strip()
+        assert self.pty.startswith("/dev/"), self.pty
+
+    def command_lines(self):
+        if not os.path.exists(self.commands):
+            return []
+        with open(self.commands, encoding="latin-1") as f:
+            return f.read().splitlines()
+
+    def wait_commands(self, last, timeout=30):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            lines = self.command_lines()
+            if lines and lines[-1] == last:
+                return lines
+            time.sleep(0.1)
+        raise AssertionError(f"the TNC never got {last!r}: {self.command_lines()}")
+
+    def close(self):
+        self.proc.terminate()
+        self.proc.wait(10)
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+        return False
+
+
+def station_dir(opts, **kw):
+    tmp = tempfile.mkdtemp(prefix="zelt-tnc-station-")
+    shutil.copytree(os.path.join(opts.source, "data", "station", "SYSTEM"),
+                    os.path.join(tmp, "SYSTEM"))
+    with open(os.path.join(tmp, "CFIGdemo.ZEL"), "wb") as f:
+        f.write(cfig(opts.source, **kw).encode("latin-1"))
+    return tmp
+
+
+def commands_of(opts, name):
+    with open(os.path.join(opts.source, "data", "station", "SYSTEM", name), encoding="latin-1") as f:
+        return [line.rstrip("\r\n") for line in f if not line.startswith("*")]
+
+
+def tables(shot):
+    """The .bk records of a snapshot by kind: {"p": [...], "l": [...], ...}."""
+    out = {}
+    with open(shot.bk, encoding="latin-1") as f:
+        for line in f.read().split("\r\n"):
+            kind, _, rest = line.partition(",")
+            if kind:
+                out.setdefault(kind, []).append(rest)
+    return out
+
+
+def entry(t, name):
+    for rec in t.get("p", []):
+        if rec[:9] == f"{name:<9}":
+            return rec
+    return None
+
+
+def wait_tables(z, predicate, timeout=40):
+    deadline = time.time() + timeout
+    t = None
+    while time.time() < deadline:
+        t = tables(z.snapshot())
+        if predicate(t):
+            return t
+        time.sleep(0.3)
+    raise AssertionError(f"the tables never settled: {t}")
+
+
+BASE = "N0AAG>ZELT:!4903.50N/07201.75W>"
+
+FEED = [
+    "N0AAA>ZELT,WIDE*:!4903.50N/07201.75W>Mobile",
+    "N0AAB>ZELT:@092345z4903.50N/07201.75W>088/036 Moving",
+    "p1 N0AAC>ZELT:=4903.50N\\\\07201.75W#PHG5132",
+    "\\x07abcN0AAD>ZELT:Hello!4903.50N/07201.75W-Home",
+    "N0AAE>ZELT:[FM18LW]Grid",
+    "N0AAF>ZELT:!4903.50N/07201.75W>" + "x" * 120,      # 151 characters: "Long"
+    BASE + "y" * (150 - len(BASE)),                      # 150 characters: decoded
+    OWN + ">ZELT,WIDE*:!4100.00N/07600.00W-Heard back",  # the own packet
+    "N0AAH>ZELT:@092345x4903.50N/07201.75W>Bad stamp",
+    "N0AAI>ZELT:>Net tonight",
+    "N0AAJ>ZELT:!49%3.50N/07201.75W>Refused",
+    "N0END>ZELT:>end of feed",
+]
+
+
+def test_set_up_and_position_reports(opts):
+    station = station_dir(opts)
+    try:
+        with Sim(opts.build, FEED) as sim, \
+                Zelt(opts.zelt, station=station, args=["--port", "COM1=" + sim.pty],
+                     stdin=None, want_bk=True) as z:
+            expected = commands_of(opts, "initTAPR.TNC") + [
+                "UN ZELT VIA RELAY,WIDE", "MYCALL " + OWN, "MYA RELAY", "conv"]
+            assert sim.wait_commands("conv") == expected, sim.command_lines()
+
+            t = wait_tables(z, lambda t: any(l.startswith("N0END") for l in t.get("l", [])))
+            stamp = r"\d{6}z"
+            assert re.fullmatch(r"N0AAA     !" + stamp + r"4903\.50N/07201\.75W>Mobile",
+                                entry(t, "N0AAA")), entry(t, "N0AAA")
+            assert entry(t, "N0AAB") == "N0AAB     @092345z4903.50N/07201.75W>088/036 Moving"
+            assert re.fullmatch(r"N0AAC     =" + stamp + r"4903\.50N\\07201\.75W#PHG5132",
+                                entry(t, "N0AAC")), entry(t, "N0AAC")
+            assert re.fullmatch(r"N0AAD     !" + stamp + r"4903\.50N/07201\.75W-Home",
+                                entry(t, "N0AAD")), entry(t, "N0AAD")
+            assert entry(t, "N0AAE") == "N0AAE     [FM18LW]3856.0 N/07702.7 W/[FM18LW]Grid"
+            assert entry(t, "N0AAF") is None
+            assert entry(t, "N0AAG") is not None and entry(t, "N0AAG").endswith("y" * 35)
+            assert entry(t, "N0AAH") is None
+            assert entry(t, "N0AAJ") is None
+            assert not any(rec.startswith(OWN) for rec in t.get("p", []))
+            heard = {l[:9].strip(): l for l in t.get("l", [])[1:]}
+            assert heard["N0AAI"][17:] == ">Net tonight", heard["N0AAI"]
+            assert any(a.endswith(">Net tonight") for a in t.get("a", [])), t.get("a")
+            # The path lines: heard direct ("*") or through a digipeater.
+            paths = {d[1:].split(">")[0]: d for d in t.get("d", [])}
+            assert paths["N0AAA"].startswith(" N0AAA>ZELT,WIDE*:"), paths["N0AAA"]
+            assert paths["N0AAB"].startswith("*N0AAB>ZELT:"), paths["N0AAB"]
+            # The packet line shows the last line and its tag.
+            bottom = z.snapshot().row(25)
+            assert bottom[1:5] == "New:" and "N0END>ZELT:>end of feed" in bottom, bottom
+    finally:
+        shutil.rmtree(station, ignore_errors=True)
+
+
+def test_aea_tnc_on_hf(opts):
+    # An AEA TNC on HF: its own set-up, and the destination after the last ">".
+    station = station_dir(opts, tnc_type=-1, hf=-1)
+    feed = ["N0AAK>WIDE>ZELT:!4903.50N/07201.75W>AEA header",
+            "N0AAL>APRS:!4903.50N/07201.75W>Not for us",
+            "N0END>ZELT:>end of feed"]
+    try:
+        with Sim(opts.build, feed) as sim, \
+                Zelt(opts.zelt, station=station, args=["--port", "COM1=" + sim.pty],
+                     stdin=None, want_bk=True) as z:
+            expected = commands_of(opts, "initAEA.tnc") + [
+                "UN ZELT VIA RELAY,WIDE", "MYCALL " + OWN, "HBAUD 300", "VHF off", "MAX 1",
+                "AX25 off", "MYA ECHO", "conv"]
+            assert sim.wait_commands("conv") == expected, sim.command_lines()
+            t = wait_tables(z, lambda t: any(l.startswith("N0END") for l in t.get("l", [])))
+            assert entry(t, "N0AAK") is not None
+            assert entry(t, "N0AAL") is None  # "APRS" is no station destination
+    finally:
+        shutil.rmtree(station, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    run_tests(globals())
