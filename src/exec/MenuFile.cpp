@@ -94,7 +94,7 @@ void printMenu(Station& st) {
 
 void fileMenu(Station& st) {
     ExecState& e = st.exec;
-    if (left(e.demo.answer, 1) == "L") e.lastKey = "L";
+    if (!e.demo.answer.empty() && e.demo.answer[0] == 'L') e.lastKey.assign(1, 'L');
     const std::string k =
         askKey(st, "FILE CMDs: Append DOS Load OrderLists Print> Replay Save Zero");
     if (k == "A" || k == "L") {

@@ -56,6 +56,7 @@ bool WxMenu(Station& st) {
         MetarImport(st);
     } else if (k == "L") {
         flip(s.wxLogging);
+        drawStatusBar(st);  // "|LogW" on the first status row
     } else if (k == "M") {
         flip(s.metric);
         return true;

@@ -81,7 +81,10 @@ void drawArea(Display& d, int v, double x2, double y2, double x, double y, doubl
         case 0:
         case 5:
             d.circle(x, y, std::fabs(x2 - x), colour);
-            if (shape == 5) d.paint(x, y, colour);
+            // The anchor pixel already has the colour, and a fill that starts on
+            // its own colour stops at once: the filled ring is filled from the
+            // pixel above the anchor.
+            if (shape == 5 && std::fabs(x2 - x) >= 2) d.paint(x, y - 1, colour);
             break;
         case 1:
         case 6:

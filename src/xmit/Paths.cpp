@@ -123,17 +123,25 @@ bool findPath(const Station& st, std::string_view name, std::string& path) {
     return false;
 }
 
+std::string& pendingPath(Station& st) {
+    if (!st.xmit.pendingPathSet) {
+        st.xmit.pendingPath = st.settings.unprotoPath;
+        st.xmit.pendingPathSet = true;
+    }
+    return st.xmit.pendingPath;
+}
+
 bool lookupPath(Station& st, std::string_view name) {
     std::string path;
     if (!findPath(st, name, path)) return false;
-    st.xmit.pendingPath = path;
+    pendingPath(st) = path;
     changeTncPath(st);
     return true;
 }
 
 void changeTncPath(Station& st) {
     std::string& inForce = pathInForce(st);
-    const std::string pending = st.xmit.pendingPath;
+    const std::string pending = pendingPath(st);
     if (pending == inForce) return;
     if (!tncSerial(st)) {
         // No TNC to tell: the path simply holds from now on.
@@ -173,7 +181,7 @@ void changeTncPath(Station& st) {
 void SetDigiPath(Station& st, int mode) {
     Settings& s = st.settings;
     if (mode == 1) {
-        st.xmit.pendingPath = s.unprotoPath;
+        pendingPath(st) = s.unprotoPath;
         for (int i = 1; i <= 3; ++i) {
             const double r = st.xmit.random.next();
             if (1.0 - s.altPathPercent[i] / 100.0 < r) lookupPath(st, s.altPathKeys[i]);

@@ -15,6 +15,10 @@ struct Station;
 // when the pending path differs from the path in force.
 void SetDigiPath(Station& st, int mode);
 
+// The pending path: the path chosen for the next transmission; the standard
+// path until one is first chosen.
+std::string& pendingPath(Station& st);
+
 // The path change alone: when the pending path differs from the path in
 // force, waits out the 5-second guard after the last transmission ("Pause,
 // changing DIGI "), writes the UNPROTO command in command mode and returns

@@ -12,10 +12,7 @@
 #include "exec/HookedDisplay.h"
 #include "exec/Screen.h"
 #include "exec/TimeStamps.h"
-#if __has_include("files/BackupFiles.h")
 #include "files/BackupFiles.h"
-#define ZELT_HAVE_LOGSAVE 1
-#endif
 #include "instruments/GpsClock.h"
 #include "maps/MapRender.h"
 #include "maps/Projection.h"
@@ -273,9 +270,7 @@ void XmtCycle(Station& st) {
     // 10.
     if (st.allPage.logSaveRequested) {
         st.allPage.logSaveRequested = false;
-#ifdef ZELT_HAVE_LOGSAVE
         LogSave(st);
-#endif
     }
 
     // 11-13. The special modes.

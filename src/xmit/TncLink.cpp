@@ -209,10 +209,22 @@ bool tncLineWaiting(const Station& st) {
     return st.tnc.lineBuffer.find('\r') != std::string::npos;
 }
 
+namespace {
+
+// Takes what the serial driver holds for the port; an overflow of its
+// receive buffer (69) or a vanished device (57) goes to the error trap.
+void pollPort(Station& st, SerialPort& port) {
+    int err = port.poll();
+    if (err != 0) trapError(st, err);
+}
+
+}  // namespace
+
 std::string readTncReply(Station& st) {
     std::string& buf = st.tnc.lineBuffer;
     const double start = st.platform.clock.seconds();
     std::string reply;
+    if (SerialPort* port = tncSerial(st)) pollPort(st, *port);
     for (;;) {
         std::size_t cr = buf.find('\r');
         if (cr != std::string::npos) {
@@ -255,7 +267,7 @@ void flushTnc(Station& st) {
     tncPause(st, 0.02);
     SerialPort* port = tncSerial(st);
     if (!port) return;
-    port->poll();
+    pollPort(st, *port);
     port->discard();
 }
 

@@ -73,8 +73,10 @@ struct XmitState {
     bool queryPending = false;
 
     // Digipeater path chosen for the next transmission (the path in force is
-    // tnc.pathInForce, the standard path settings.unprotoPath).
+    // tnc.pathInForce, the standard path settings.unprotoPath). Until a path
+    // is first chosen it is the standard path (see pendingPath in Paths.h).
     std::string pendingPath;
+    bool pendingPathSet = false;
 
     // Channel load, digipeat check and space rules (the special modes).
     double chanLoadCount = 0;       // packets read since the sample time

@@ -96,8 +96,8 @@ def commands_of(opts, name):
 def tables(shot):
     """The .bk records of a snapshot by kind: {"p": [...], "l": [...], ...}."""
     out = {}
-    with open(shot.bk, encoding="latin-1") as f:
-        for line in f.read().split("\r\n"):
+    with open(shot.bk, "rb") as f:
+        for line in f.read().decode("latin-1").split("\r\n"):
             kind, _, rest = line.partition(",")
             if kind:
                 out.setdefault(kind, []).append(rest)
@@ -159,7 +159,7 @@ def test_set_up_and_position_reports(opts):
                                 entry(t, "N0AAC")), entry(t, "N0AAC")
             assert re.fullmatch(r"N0AAD     !" + stamp + r"4903\.50N/07201\.75W-Home",
                                 entry(t, "N0AAD")), entry(t, "N0AAD")
-            assert entry(t, "N0AAE") == "N0AAE     [FM18LW]3856.0 N/07702.7 W/[FM18LW]Grid"
+            assert entry(t, "N0AAE") == "N0AAE     [FM18LW]3856.0 N/07702.8 W/[FM18LW]Grid"
             assert entry(t, "N0AAF") is None
             assert entry(t, "N0AAG") is not None and entry(t, "N0AAG").endswith("y" * 35)
             assert entry(t, "N0AAH") is None

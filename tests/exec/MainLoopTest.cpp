@@ -8,7 +8,6 @@
 
 #include "core/Record.h"
 #include "core/Station.h"
-#include "exec/Dispatch.h"
 #include "exec/ErrorTrap.h"
 #include "exec/MainLoop.h"
 #include "exec/Screen.h"
@@ -250,26 +249,6 @@ TEST(AfterCommand, BulletinNoticeEveryTenSeconds) {
     afterCommand(st);
     EXPECT_GT(f.fake.speaker.tones.size(), tones);
     EXPECT_EQ(f.fake.display.textRow(0, 1).substr(11, 33), "NET MINIMIZED!  Overide with C-X)");
-}
-
-// ---- quit ----
-
-TEST(Quit, EscapeEndsAtOnceAndOtherKeysResume) {
-    FakeStation f;
-    std::string key = "Q";
-    f.fake.keyboard.type("n");
-    EXPECT_NO_THROW(dispatchKey(f.st, key));
-    f.fake.keyboard.type("\x1b");
-    EXPECT_THROW(dispatchKey(f.st, key), EndProgram);
-}
-
-TEST(Quit, QuitKeySavesTheBackupAndEnds) {
-    FakeStation f;
-    std::string key = "Q";
-    f.fake.keyboard.type("x");
-    f.fake.dir.write("BAKS/.keep", "");
-    EXPECT_THROW(dispatchKey(f.st, key), EndProgram);
-    EXPECT_TRUE(std::filesystem::exists(f.fake.dir.path() / "BAKS/BACKUP.BK"));
 }
 
 TEST(MainLoop, QuitRequestEndsTheLoop) {

@@ -47,8 +47,13 @@ TEST(Startup, BundledDirectoryStartsWithItsConfiguration) {
     EXPECT_TRUE(f.st.files.channel[7].in.isOpen());  // the script stays open
     EXPECT_EQ(e.homeView.lat, f.st.settings.centreLat);
     EXPECT_EQ(e.homeView.range, f.st.settings.range);
-    EXPECT_EQ(e.charNames[0], "bm+0,+0");
-    EXPECT_EQ(e.charNames[36], "bm+0,+0");
+    // The names are the first 37 lines of SYSTEM\CHARS.SYS, in order.
+    std::ifstream chars(f.fake.dir.path() / "SYSTEM/CHARS.SYS", std::ios::binary);
+    std::string line;
+    for (int i = 0; i < 37 && std::getline(chars, line); ++i) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        EXPECT_EQ(e.charNames[i], line) << i;
+    }
     EXPECT_EQ(f.fake.display.paletteValue(6), 6);
 }
 

@@ -87,25 +87,30 @@ TEST_F(OwnReports, CompactGridForms) {
 }
 
 TEST_F(OwnReports, PositReportSendsGrowsAndRemembers) {
-    own("3900.00N/09600.00W-Home");
+    own("3900.00N/09600.00W-Home of N0CALL");
     st.xmit.nextPositTime = now() - 1;
     XmtPosit(st);
-    EXPECT_EQ(tnc.take(), "=3900.00N/09600.00W-Home\r");
+    EXPECT_EQ(tnc.take(), "=3900.00N/09600.00W-Home of N0CALL\r");
     // The first report is a change: period 4, grown to 9.6.
     EXPECT_NEAR(st.xmit.positPeriod, 9.6, 1e-9);
     EXPECT_NEAR(st.xmit.nextPositTime, now() + 9.6, 1e-9);
-    EXPECT_EQ(st.xmit.prevPositText.substr(0, 24), "=3900.00N/09600.00W-Home");
+    EXPECT_EQ(rtrim(st.xmit.prevPositText), "=3900.00N/09600.00W-Home of N0CALL");
     // Not yet due: nothing.
     XmtPosit(st);
     EXPECT_EQ(tnc.take(), "");
     // Unchanged text: the period grows from where it stood.
     fake.clock.advance(10);
     XmtPosit(st);
-    EXPECT_EQ(tnc.take(), "=3900.00N/09600.00W-Home\r");
+    EXPECT_EQ(tnc.take(), "=3900.00N/09600.00W-Home of N0CALL\r");
     EXPECT_NEAR(st.xmit.positPeriod, 9.6 * 1.9 + 2, 1e-9);
-    // A new comment is a change again.
+    // Columns 38-44 (course and speed) are not part of the change test.
     fake.clock.advance(30);
-    own("3900.00N/09600.00W-Away");
+    own("3900.00N/09600.00W-Away of N0CALL");
+    XmtPosit(st);
+    EXPECT_NEAR(st.xmit.positPeriod, 20.24 * 1.9 + 2, 1e-9);
+    // A new comment after them is a change again.
+    fake.clock.advance(50);
+    own("3900.00N/09600.00W-Away of N0CALL now");
     XmtPosit(st);
     EXPECT_NEAR(st.xmit.positPeriod, 9.6, 1e-9);
     tnc.take();
@@ -113,7 +118,7 @@ TEST_F(OwnReports, PositReportSendsGrowsAndRemembers) {
     fake.clock.advance(30);
     st.settings.wxStationType = 1;
     st.settings.instrumentXmitSecs = 540;
-    own("3900.00N/09600.00W-Moved");
+    own("3900.00N/09700.00W-Away of N0CALL now");
     XmtPosit(st);
     EXPECT_NEAR(st.xmit.positPeriod, 270 * 1.9 + 2, 1e-9);
 }
@@ -129,7 +134,8 @@ TEST_F(OwnReports, UnsetPositionIsNeverSentButThePeriodGrows) {
 
 TEST_F(OwnReports, ForcedPositGoesOutWithoutGrowth) {
     own("3900.00N/09600.00W-Home");
-    st.xmit.prevPositText = "=3900.00N/09600.00W-Home";
+    int q = 0;
+    st.xmit.prevPositText = positReportText(st, q);
     st.xmit.positPeriod = 59;
     st.xmit.nextPositTime = now() + 500;
     st.xmit.forcedMarker = "X";

@@ -71,7 +71,7 @@ TEST_F(Paths, PathChangeWritesTheUnprotoCommandInCommandMode) {
 TEST_F(Paths, PathChangeWaitsFiveSecondsAfterTheLastTransmission) {
     st.tnc.lastTransmit = now() - 1;
     const double start = now();
-    st.xmit.pendingPath = " VIA WIDE";
+    pendingPath(st) = " VIA WIDE";
     changeTncPath(st);
     EXPECT_GE(now() - start, 4.0);
     EXPECT_EQ(pathInForce(st), " VIA WIDE");
@@ -84,7 +84,7 @@ TEST_F(Paths, WithoutATncThePathHoldsWithoutWaiting) {
     st.platform.ports.port(1).close();
     st.tnc.lastTransmit = now() - 1;
     const double start = now();
-    st.xmit.pendingPath = " VIA WIDE";
+    pendingPath(st) = " VIA WIDE";
     changeTncPath(st);
     EXPECT_LT(now() - start, 0.5);
     EXPECT_EQ(pathInForce(st), " VIA WIDE");

@@ -4,6 +4,7 @@
 
 #include "XmitFixture.h"
 #include "exec/TimeStamps.h"
+#include "maps/Projection.h"
 #include "stations/StationTable.h"
 #include "xmit/OwnReports.h"
 #include "xmit/TncLink.h"
@@ -43,7 +44,7 @@ TEST(TimeCode, SecondsMinutesAndTheLongerBands) {
 TEST_F(Scheduler, FirstMinutesFollowTheGrowthRule) {
     resetOwnReportTimes(st);
     const double t0 = now();
-    std::vector<SentLine> sent = run(300);
+    std::vector<SentLine> sent = run(345);
     std::vector<SentLine> posits = reports(sent, '=');
     std::vector<SentLine> status = reports(sent, '>');
 
@@ -171,7 +172,7 @@ TEST_F(Scheduler, ToGoClockAndPageStamps) {
     st.xmit.nextObjectTime = now() + 1380;
     st.xmit.messagesWaiting = true;
     st.xmit.nextMessageTime = now() + 2000;
-    EXPECT_EQ(toGoText(st), "ToGo:S45 P5m");
+    EXPECT_EQ(toGoText(st), "ToGo:S45 P5m O\"3");  // M only with outgoing lines
     st.msgs.outCount = 1;
     st.exec.transmitEnabled = false;
     EXPECT_EQ(toGoText(st), std::string("OFF! S45 P5m O\"3 M") + static_cast<char>(243));

@@ -393,7 +393,7 @@ private:
     void commandByte(char c) {
         if (c == '\n') return;
         if (c == '\r') {
-            if (echoOn()) send("\r\n");
+            send("\r\n");  // the echoed line end, or the line end of the answer
             std::string line = lineIn_;
             lineIn_.clear();
             appendLine(o_.commands, line);

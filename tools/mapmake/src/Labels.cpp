@@ -46,11 +46,13 @@ bool overlap(const LabelCandidate& a, const PlacedLabel& b, double range) {
 }  // namespace
 
 std::vector<PlacedLabel> placeLabels(std::vector<LabelCandidate> cands, int maxLabels, double minRange) {
-    // Region names that go first, then the cities by population, then the
-    // region names that go last (regions among themselves by area).
+    // Region names that go first, then the cities by population (a capital,
+    // whose size is doubled, among the places of that size), then the region
+    // names that go last (regions among themselves by area).
     auto group = [](const LabelCandidate& c) { return c.region ? (c.beforeCities ? 0 : 2) : 1; };
     std::stable_sort(cands.begin(), cands.end(), [&](const LabelCandidate& a, const LabelCandidate& b) {
         if (group(a) != group(b)) return group(a) < group(b);
+        if (group(a) == 1 && a.showRange != b.showRange) return a.showRange > b.showRange;
         return a.priority > b.priority;
     });
     std::vector<PlacedLabel> kept;

@@ -537,6 +537,10 @@ public:
     }
 
 private:
+    // Labels need not show beyond the largest range the map is ever drawn at;
+    // ranges go by powers of two, so the cap is the power of two below the size.
+    static double labelCap(const MapSpec& s) { return std::pow(2.0, std::floor(std::log2(std::max(s.size, 1.0)))); }
+
     void addCityLabels(const MapSpec& s, const Box& clip, double lon0, std::vector<LabelCandidate>& out) {
         if (!s.j.contains("cities")) return;
         size_t ci = 0;
@@ -582,7 +586,7 @@ private:
                 lc.pos = p;
                 // No label needs to show beyond the largest range the map serves;
                 // held there, the region names (first among equals) come first.
-                lc.showRange = std::min({citySize(c.population, capital) * factor, maxSize, s.size});
+                lc.showRange = std::min({citySize(c.population, capital) * factor, maxSize, labelCap(s)});
                 lc.priority = c.population;
                 mine.push_back(lc);
             }
@@ -591,11 +595,17 @@ private:
         std::stable_sort(mine.begin(), mine.end(), [](const LabelCandidate& a, const LabelCandidate& b) {
             return a.priority > b.priority;
         });
+        // Also one place under two names ("Lexington" and "Lexington-Fayette").
+        auto firstWord = [](const std::string& t) { return t.substr(0, t.find_first_of(" -")); };
         for (auto& lc : mine) {
             bool dup = false;
-            for (auto& sn : seen)
-                if (sn.text == lc.text && std::fabs(sn.pos.lat - lc.pos.lat) < 0.05 &&
-                    std::fabs(sn.pos.lon - lc.pos.lon) < 0.05) { dup = true; break; }
+            for (auto& sn : seen) {
+                double d = std::max(std::fabs(sn.pos.lat - lc.pos.lat), std::fabs(sn.pos.lon - lc.pos.lon));
+                if ((sn.text == lc.text && d < 0.05) || (firstWord(sn.text) == firstWord(lc.text) && d < 0.1)) {
+                    dup = true;
+                    break;
+                }
+            }
             if (dup) continue;
             seen.push_back({lc.text, lc.pos});
             out.push_back(lc);
@@ -620,7 +630,7 @@ private:
             std::string codeProp = rj.value("code", "");
             json codes = rj.value("codes", json::object());
             json names = rj.value("names", json::object());
-            double maxR = numberOr(rj, "maxRange", std::min(4096.0, s.size), w);
+            double maxR = numberOr(rj, "maxRange", std::min(4096.0, labelCap(s)), w);
             std::string order = rj.value("order", "after");
             if (order != "before" && order != "after") fail(w, "\"order\" is \"before\" or \"after\" (the cities)");
             for (const Feature& f : set.features) {

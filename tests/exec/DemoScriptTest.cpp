@@ -1,0 +1,226 @@
+// The demonstration script: pacing, comment lines, answers to line and key
+// questions, the pause keys, the "Z" commands with the text panel, and the
+// restart at the end of the script. All on a manual clock.
+#include <gtest/gtest.h>
+
+#include "core/Station.h"
+#include "exec/DemoScript.h"
+#include "exec/Screen.h"
+#include "platform/Display.h"
+#include "support/FakePlatform.h"
+
+namespace zelt {
+namespace {
+
+using test::FakeStation;
+
+struct Demo {
+    FakeStation f;
+    Station& st = f.st;
+
+    explicit Demo(const std::string& script) {
+        f.fake.dir.write("SYSTEM/DEMO-SYS.ZEL", script);
+        f.fake.clock.set(2026, 12, 22, 10, 0, 0);
+        EXPECT_EQ(openDemoScript(st), 0);
+    }
+    void advance(double seconds) { f.fake.clock.advance(seconds); }
+    // One step as the main loop takes it: the key, a "Z", "[" or "]" key
+    // carried out, the answers left over discarded.
+    std::optional<std::string> step() {
+        auto key = scriptStep(st);
+        if (key && (*key == "Z" || *key == "[" || *key == "]")) scriptCommand(st, *key);
+        if (key) scriptDiscardAnswers(st);
+        return key;
+    }
+    std::string row(int r) { return f.fake.display.textRow(0, r); }
+};
+
+TEST(DemoScript, MapCommandsSetTheViewAndKeepOneSecondPacing) {
+    Demo d("ZR64\nZA42.36\nZO71.06\nP\n");
+    d.st.exec.mapUnchanged = true;
+    EXPECT_EQ(d.step(), "Z");
+    EXPECT_FLOAT_EQ(d.st.settings.range, 64);
+    EXPECT_DOUBLE_EQ(d.st.exec.demo.pacing, 1);  // "R64" does not begin with "Z"
+    EXPECT_FALSE(d.st.exec.mapUnchanged);        // the next map key draws the new view
+    EXPECT_NE(d.row(1).find("Hit [ to PAUSE or ] to move to next screen"), std::string::npos);
+
+    d.advance(1);  // not more than the pacing interval yet
+    EXPECT_EQ(d.step(), std::nullopt);
+    d.advance(0.05);
+    EXPECT_EQ(d.step(), "Z");
+    EXPECT_FLOAT_EQ(d.st.settings.centreLat, 42.36f);
+    d.advance(1.05);
+    EXPECT_EQ(d.step(), "Z");
+    EXPECT_FLOAT_EQ(d.st.settings.centreLon, 71.06f);
+    d.advance(1.05);
+    EXPECT_EQ(d.step(), "P");
+}
+
+TEST(DemoScript, DotCommandSetsThePacingInterval) {
+    Demo d("Z.10\nP\nL\n");
+    EXPECT_EQ(d.step(), "Z");
+    EXPECT_DOUBLE_EQ(d.st.exec.demo.pacing, 10);
+    d.advance(9.9);
+    EXPECT_EQ(d.step(), std::nullopt);
+    d.advance(0.2);
+    EXPECT_EQ(d.step(), "P");
+    EXPECT_DOUBLE_EQ(d.st.exec.demo.pacing, 1);
+}
+
+TEST(DemoScript, CommentLinesCostNoStepAndAnEmptyLineIsAStepWithoutKey) {
+    Demo d("*one\n*two\n*three\n*four\nH\n\n*five\nL\n");
+    EXPECT_EQ(d.step(), "H");
+    d.advance(1.05);
+    EXPECT_EQ(d.step(), std::nullopt);  // the empty line uses its step
+    d.advance(0.5);
+    EXPECT_EQ(d.step(), std::nullopt);
+    d.advance(0.6);
+    EXPECT_EQ(d.step(), "L");  // comments, however many, are skipped at once
+}
+
+TEST(DemoScript, AnswersSplitAtBracesAndTildeIsAnEmptyAnswer) {
+    Demo d("IALPHA}~}GPS\nFQ\nS}ABC\n");
+    EXPECT_EQ(scriptStep(d.st), "I");
+    double value = 7;
+    EXPECT_EQ(askLine(d.st, "First"), "ALPHA");
+    EXPECT_EQ(askLine(d.st, "Second", value), "");
+    EXPECT_DOUBLE_EQ(value, 7);  // an empty answer keeps the preset value
+    EXPECT_EQ(askLine(d.st, "Third"), "GPS");
+    EXPECT_EQ(scriptAnswerLine(d.st), std::nullopt);  // then the operator is asked
+
+    d.advance(1.05);
+    EXPECT_EQ(scriptStep(d.st), "F");
+    EXPECT_EQ(askKey(d.st, "Quit?"), "Q");
+    EXPECT_EQ(scriptAnswerKey(d.st), std::nullopt);
+
+    // A "}" in the first position does not split.
+    d.advance(1.05);
+    EXPECT_EQ(scriptStep(d.st), "S");
+    EXPECT_EQ(scriptAnswerLine(d.st), "}ABC");
+}
+
+TEST(DemoScript, AnswersLeftAfterTheCommandAreDiscarded) {
+    Demo d("Ione}two\n");
+    EXPECT_EQ(d.step(), "I");
+    EXPECT_EQ(scriptAnswerLine(d.st), std::nullopt);
+}
+
+TEST(DemoScript, PauseKeysStopAndResumeAtOnce) {
+    Demo d("Z.10\nP\nL\nH\n");
+    EXPECT_EQ(d.step(), "Z");
+    scriptCommand(d.st, "[");
+    d.advance(600);
+    EXPECT_EQ(d.step(), std::nullopt);
+    scriptCommand(d.st, "]");
+    EXPECT_EQ(d.step(), "P");  // at the next pass, without the 10 seconds
+    // A scripted "[" pauses too; a typed "]" resumes.
+    Demo e("[\nP\n");
+    EXPECT_EQ(e.step(), "[");
+    e.advance(100);
+    EXPECT_EQ(e.step(), std::nullopt);
+    scriptCommand(e.st, "]");
+    EXPECT_EQ(e.step(), "P");
+}
+
+TEST(DemoScript, ResumeJustAfterMidnightStillStepsAtOnce) {
+    Demo d("Z.10\nP\n");
+    EXPECT_EQ(d.step(), "Z");
+    scriptCommand(d.st, "[");
+    d.f.fake.clock.set(2026, 12, 23, 0, 0, 2);
+    scriptCommand(d.st, "]");
+    EXPECT_EQ(d.step(), "P");
+}
+
+TEST(DemoScript, UnknownOrEmptyZCommandOnlyShowsTheNotice) {
+    Demo d("Z\nZQ5\n");
+    const float range = d.st.settings.range;
+    EXPECT_EQ(d.step(), "Z");
+    d.advance(1.05);
+    EXPECT_EQ(d.step(), "Z");
+    EXPECT_FLOAT_EQ(d.st.settings.range, range);
+    EXPECT_NE(d.row(1).find("Hit [ to PAUSE"), std::string::npos);
+    // A "Z" typed by the operator has no answer text: the same.
+    scriptCommand(d.st, "Z");
+    EXPECT_FLOAT_EQ(d.st.settings.range, range);
+}
+
+TEST(DemoScript, TextPanelDrawsItsBoxAndPrintsTheNextLines) {
+    Demo d("Z>03,10,02,01,05\nThis is the map.\nPress a key.\nP\n");
+    Display& disp = d.f.fake.display;
+    d.st.exec.mapUnchanged = true;
+    EXPECT_EQ(d.step(), "Z");
+    EXPECT_EQ(d.row(3).substr(9, 16), "This is the map.");
+    EXPECT_EQ(d.row(4).substr(9, 12), "Press a key.");
+    EXPECT_EQ(disp.textBackgroundAt(0, 3, 10), 1);
+    // The box: (8c - 16, 14r - 20) to (630, 14(r + n) - 6).
+    EXPECT_EQ(disp.point(64, 22), 1);
+    EXPECT_EQ(disp.point(630, 64), 1);
+    EXPECT_EQ(disp.point(63, 30), 0);
+    EXPECT_EQ(disp.point(300, 65), 0);
+    EXPECT_DOUBLE_EQ(d.st.exec.demo.pacing, 5);
+    EXPECT_FALSE(d.st.exec.mapUnchanged);
+    d.advance(4.9);
+    EXPECT_EQ(d.step(), std::nullopt);
+    d.advance(0.2);
+    EXPECT_EQ(d.step(), "P");  // the panel lines were not steps
+}
+
+TEST(DemoScript, TextPanelIsClampedAboveThePromptLine) {
+    Demo d("Z>21,05,05,04,01\nrow 21\nrow 22\nrow 23\nrow 24\nrow 25\nL\n");
+    EXPECT_EQ(d.step(), "Z");
+    EXPECT_EQ(d.row(21).substr(4, 6), "row 21");
+    EXPECT_EQ(d.row(22).substr(4, 6), "row 22");
+    EXPECT_EQ(d.row(23).find("row"), std::string::npos);  // the prompt line
+    EXPECT_EQ(d.row(25).find("row"), std::string::npos);
+    EXPECT_EQ(d.f.fake.display.point(300, d.st.exec.geo.prompt.y1 + 1), 0);
+    d.advance(1.05);
+    EXPECT_EQ(d.step(), "L");  // every panel line was read
+}
+
+TEST(DemoScript, TextPanelAtTheEndOfTheScriptStopsAtItsLastLine) {
+    Demo d("Z>03,10,04,01,01\nonly line\n");
+    EXPECT_EQ(d.step(), "Z");
+    EXPECT_EQ(d.row(3).substr(9, 9), "only line");
+    d.advance(1.05);
+    EXPECT_EQ(d.step(), std::nullopt);  // the end: the script starts again
+    d.advance(3.05);
+    EXPECT_EQ(d.step(), "Z");
+}
+
+TEST(DemoScript, EndOfScriptPausesThreeSecondsAndStartsAgain) {
+    Demo d("*demo\nP\nL\n");
+    EXPECT_EQ(d.step(), "P");
+    d.advance(1.05);
+    EXPECT_EQ(d.step(), "L");
+    d.advance(1.05);
+    EXPECT_EQ(d.step(), std::nullopt);
+    EXPECT_DOUBLE_EQ(d.st.exec.demo.pacing, 3);
+    d.advance(2.9);
+    EXPECT_EQ(d.step(), std::nullopt);
+    d.advance(0.2);
+    EXPECT_EQ(d.step(), "P");
+}
+
+TEST(DemoScript, BangCommandStartsAgainFromTheFirstLine) {
+    Demo d("P\nZ!\nL\n");
+    EXPECT_EQ(d.step(), "P");
+    d.advance(1.05);
+    EXPECT_EQ(d.step(), "Z");
+    EXPECT_DOUBLE_EQ(d.st.exec.demo.pacing, 3);
+    d.advance(3.05);
+    EXPECT_EQ(d.step(), "P");
+}
+
+TEST(DemoScript, MissingScriptAtTheRestartEndsTheSteps) {
+    Demo d("P\n");
+    EXPECT_EQ(d.step(), "P");
+    std::filesystem::remove(d.f.fake.dir.path() / "SYSTEM" / "DEMO-SYS.ZEL");
+    for (int i = 0; i < 5; ++i) {
+        d.advance(5);
+        EXPECT_EQ(d.step(), std::nullopt);
+    }
+    EXPECT_FALSE(d.st.files.channel[kChannelScript].in.isOpen());
+}
+
+}  // namespace
+}  // namespace zelt
