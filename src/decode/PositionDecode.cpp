@@ -50,6 +50,7 @@ std::string_view fromPos(std::string_view s, int from) {
 std::string degreesMinutes(double value) {
     double a = std::fabs(value);
     if (!std::isfinite(a)) a = 0;
+    if (a > 999) a = 999;  // three degree digits at most, whatever the caller passes
     long deg = static_cast<long>(std::floor(a));
     long hundredths = roundHalfEven((a - static_cast<double>(deg)) * 6000.0);
     if (hundredths >= 6000) {
@@ -229,7 +230,7 @@ void finishReport(Station& st, const ReportArgs& a) {
         return;
     }
     // A record the commit would discard never creates an entry.
-    const std::string_view body = std::string_view(t.newRecord).substr(10, 26);
+    const std::string_view body = fromPos(t.newRecord, 11).substr(0, 26);
     if (body.find_first_of("%&") != std::string_view::npos) return;
 
     t.commitRequest = true;

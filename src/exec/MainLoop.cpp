@@ -55,22 +55,18 @@ std::string pollMouse(Station& st) {
             key = kHome;
             e.lastClickRow = m.y;
         } else {
+            // The bar remembers the cursor (unless already remembered) and
+            // sets zoomBarShown.
             openZoomBar(st);
-            if (!e.zoomCursorSaved) {
-                e.zoomCursorSaved = true;
-                e.zoomSavedLat = static_cast<float>(st.maps.cursorLat);
-                e.zoomSavedLon = static_cast<float>(st.maps.cursorLon);
-            }
-            e.zoomBarShown = true;
             key = "c";
         }
     } else if (m.left) {
         key = "\r";
         if (!onMap) e.lastClickRow = m.y;
         if (e.zoomBarShown) {
-            e.zoomBarShown = false;
+            // Multiplies the range, puts the cursor back and closes the bar;
+            // Home then redraws the map at the new range.
             zoomBarClick(st, m.x);
-            e.zoomCursorSaved = false;
             key = kHome;
         } else if (onMap && m.x < 104 && m.y < 42 * e.yAspect) {
             key = "P";

@@ -102,8 +102,7 @@ void gpsModes(Station& st, std::string& notice) {
     } else if (k == "H") {
         s.hspMode = -1;
         s.spmMode = -1;
-        s.gpsEnabled = -1;
-        st.exec.sw.gpsInputOff = false;
+        st.exec.sw.gpsInputOff = false;  // the GPS input switched on
         s.instrumentXmitSecs = 180;
     } else if (k == "S") {
         s.spmMode = -1;

@@ -5,7 +5,9 @@
 // second corner (area objects).
 #include "maps/Symbols.h"
 
+#include <array>
 #include <cmath>
+#include <utility>
 #include <string_view>
 
 #include "core/BasicNum.h"
@@ -34,10 +36,12 @@ Accents makeAccents(int colour, double course) {
         a.white = colour == 14 ? "c14" : "c15";
         a.yellow = "c14";
     }
-    a.own = "c" + std::to_string(colour);
+    a.own = "c";
+    a.own += std::to_string(colour);
     double turn = basicInt(-course);
     if (!(turn <= 0 && turn >= -360)) turn = 0;  // also a course that is not a number
-    a.turned = "TA" + strNum(turn);
+    a.turned = "TA";
+    a.turned += strNum(turn);
     return a;
 }
 
@@ -71,6 +75,42 @@ bool hasWhiteStep(const Glyph* g) {
     for (int i = 0; i < g->count; ++i)
         if (g->steps[static_cast<std::size_t>(i)].carries("{white}")) return true;
     return false;
+}
+
+// True when the area that a fill from (sx, sy) up to the border colour would
+// cover lies within `reach` pixels of the anchor (ax, ay); the page edges
+// bound it too. A turned outline whose rounded corners leave a gap would
+// otherwise let the fill run over the whole map.
+bool fillStaysNear(const Display& d, double sx, double sy, int border, double ax, double ay) {
+    constexpr int reach = 40;
+    constexpr int side = 2 * reach + 1;
+    const double fx = std::nearbyint(sx), fy = std::nearbyint(sy);
+    const double cx = std::nearbyint(ax), cy = std::nearbyint(ay);
+    if (!(std::fabs(fx - cx) < reach && std::fabs(fy - cy) < reach)) return false;
+    const int ox = static_cast<int>(cx) - reach, oy = static_cast<int>(cy) - reach;
+    const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+    const int seed = d.point(x0, y0);
+    if (seed < 0 || seed == border) return true;  // the fill does nothing
+    std::array<uint8_t, side * side> seen{};
+    std::array<std::pair<int, int>, side * side> stack;
+    std::size_t top = 0;
+    auto visit = [&](int x, int y) {
+        seen[static_cast<std::size_t>((y - oy) * side + (x - ox))] = 1;
+        stack[top++] = {x, y};
+    };
+    visit(x0, y0);
+    while (top > 0) {
+        const auto [x, y] = stack[--top];
+        const std::pair<int, int> next[4] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
+        for (const auto& [nx, ny] : next) {
+            const int p = d.point(nx, ny);
+            if (p < 0 || p == border) continue;  // off the page, or the border
+            if (nx < ox || ny < oy || nx >= ox + side || ny >= oy + side) return false;
+            if (seen[static_cast<std::size_t>((ny - oy) * side + (nx - ox))]) continue;
+            visit(nx, ny);
+        }
+    }
+    return true;
 }
 
 // The area object shapes: v = 10 x colour + shape, second corner (x2, y2).
@@ -222,9 +262,11 @@ void DrawSymbol(Station& st, std::string& symbol, double& course, double& x2, do
             case GlyphKind::Arc:
                 d.circle(x + s.dx, y + s.dy, s.r, c, s.start, s.end);
                 break;
-            case GlyphKind::Fill:
-                d.paint(x + s.dx, y + s.dy, c, s.edge == kNoEdge ? c : colourOf(s.edge));
+            case GlyphKind::Fill: {
+                const int edge = s.edge == kNoEdge ? c : colourOf(s.edge);
+                if (fillStaysNear(d, x + s.dx, y + s.dy, edge, x, y)) d.paint(x + s.dx, y + s.dy, c, edge);
                 break;
+            }
             case GlyphKind::FilledBox:
                 d.line(x + s.dx, y + s.dy, x + s.dx2, y + s.dy2, c, LineForm::BoxFill);
                 break;

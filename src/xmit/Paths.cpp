@@ -55,11 +55,11 @@ void printAt(Station& st, int row, int col, std::string_view text) {
 }
 
 void deletePath(Station& st) {
-    std::string name = askLine(st, " Delete which TWO letter path name?");
-    if (name.empty()) return;
+    const std::string name = askLine(st, " Delete which TWO letter path name?");
+    if (name.empty() || name.size() > 2) return;
     for (int i = 1; i <= kPathRecords; ++i) {
         std::string& rec = st.settings.digiPaths[i];
-        if (!isFree(rec) && left(rec, 2) == left(name, 2) && name.size() <= 2) rec = "*";
+        if (!isFree(rec) && left(rec, 2) == name) rec = "*";
     }
     showPathTable(st);
 }

@@ -45,14 +45,13 @@ bool transmittingOn(const Station& st) {
     return st.exec.transmitEnabled && !st.exec.sw.qrt && st.settings.masterSlave != -1;
 }
 
-std::string twoDigit(int v) { return twoDigits(v); }
-
+// The date as mm-dd-yyyy and the time as hh:mm:ss.
 std::string dateText(const ClockReading& c) {
-    return twoDigit(c.month) + "-" + twoDigit(c.day) + "-" + std::to_string(c.year);
+    return twoDigits(c.month) + "-" + twoDigits(c.day) + "-" + std::to_string(c.year);
 }
 
 std::string timeText(const ClockReading& c) {
-    return twoDigit(c.hour) + ":" + twoDigit(c.minute) + ":" + twoDigit(c.second);
+    return twoDigits(c.hour) + ":" + twoDigits(c.minute) + ":" + twoDigits(c.second);
 }
 
 void printAt(Station& st, int row, int col, std::string_view text) {

@@ -1,8 +1,9 @@
-// State of the transmit side: the scheduler's mark-independent timers, the
-// periods and next times of the own reports, the forced-transmit marker, the
-// queued reply line, the pending query, the pending digipeater path and the
-// random source of the path draws. The transmit mark itself is
-// exec.transmitMark and the transmit-enable flag exec.transmitEnabled.
+// State of the transmit side: the periods and next times of the own reports,
+// the forced-transmit marker, the silence, the queued reply line, the pending
+// query, the pending digipeater path, the special-mode values and the random
+// source of the scheduler. The transmit mark itself is exec.transmitMark, the
+// transmit-enable flag exec.transmitEnabled, the path in force and the last
+// transmit time are in TncState.
 #pragma once
 #include <deque>
 #include <random>

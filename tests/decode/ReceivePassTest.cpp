@@ -73,6 +73,16 @@ TEST_F(FramingTest, OverlongInputIsCutIntoLines) {
     EXPECT_EQ(readTncReply(st), std::string(104, 'B'));
 }
 
+TEST_F(FramingTest, ReceiveBufferOverflowIsReported) {
+    std::string flood(3000, 'x');
+    ASSERT_EQ(::write(master, flood.data(), flood.size()), 3000);
+    ::tcdrain(master);
+    ::usleep(5000);
+    readTncReply(st);
+    EXPECT_EQ(st.trap.code, 69);
+    EXPECT_NE(fs.fake.display.textRow(0, 1).find("Comm-buffer-overflow"), std::string::npos);
+}
+
 class PreDecodeTest : public DecodeTest {};
 
 TEST_F(PreDecodeTest, PrefixesJunkAndLength) {

@@ -3,6 +3,10 @@
 // restart at the end of the script. All on a manual clock.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <set>
+
 #include "core/Station.h"
 #include "exec/DemoScript.h"
 #include "exec/Screen.h"
@@ -220,6 +224,59 @@ TEST(DemoScript, MissingScriptAtTheRestartEndsTheSteps) {
         EXPECT_EQ(d.step(), std::nullopt);
     }
     EXPECT_FALSE(d.st.files.channel[kChannelScript].in.isOpen());
+}
+
+// The bundled demonstration: its panels fit the screen and hold exactly their
+// lines, its keys never quit, save over files or erase anything, and every key
+// that asks a question carries its answer (a line question has no time limit).
+TEST(DemoScript, BundledScriptIsWellFormed) {
+    std::ifstream in(std::filesystem::path(ZELT_SOURCE_DIR) / "data/station/SYSTEM/DEMO-SYS.ZEL",
+                     std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    ASSERT_GT(lines.size(), 20u);
+    auto panelText = [](const std::string& t) {
+        return t.empty() || (t[0] == ' ' && t.find_first_not_of(' ') != std::string::npos);
+    };
+    const std::set<char> safeKeys = {' ', 'Z', 'P', 'L', 'H', 'D', 'A', 'R', 'T',
+                                     'N', 'W', 'J', 'Y', 'U', '?'};
+    const std::set<char> asking = {'W', 'J', 'U', '?'};
+    int steps = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& l = lines[i];
+        if (l.empty() || l[0] == '*') continue;
+        ++steps;
+        SCOPED_TRACE("line " + std::to_string(i + 1) + ": " + l);
+        EXPECT_TRUE(safeKeys.count(l[0])) << "a key the demonstration must not use";
+        if (asking.count(l[0])) {
+            EXPECT_GE(l.size(), 2u) << "its question needs an answer";
+        }
+        if (l[0] != 'Z') continue;
+        ASSERT_GE(l.size(), 2u);
+        EXPECT_NE(std::string("AOR.>!").find(l[1]), std::string::npos);
+        if (l[1] != '>') continue;
+        ASSERT_EQ(l.size(), 16u);
+        const int r = std::stoi(l.substr(2, 2)), c = std::stoi(l.substr(5, 2));
+        const int n = std::stoi(l.substr(8, 2)), p = std::stoi(l.substr(14, 2));
+        EXPECT_GE(r, 4);  // the range label and the cursor position stay visible
+        EXPECT_LE(r + n - 1, 22);
+        EXPECT_GE(p, 5);
+        ASSERT_LE(i + n, lines.size() - 1);
+        for (int k = 1; k <= n; ++k) {
+            const std::string& t = lines[i + static_cast<size_t>(k)];
+            EXPECT_TRUE(panelText(t)) << "panel line " << k << " looks like a step: " << t;
+            EXPECT_LE(c + static_cast<int>(t.size()) - 1, 79) << "beyond the box: " << t;
+        }
+        if (i + n + 1 < lines.size()) {
+            const std::string& after = lines[i + static_cast<size_t>(n) + 1];
+            EXPECT_FALSE(!after.empty() && panelText(after)) << "panel too short: " << after;
+        }
+        i += static_cast<size_t>(n);
+    }
+    EXPECT_GT(steps, 40);
 }
 
 }  // namespace

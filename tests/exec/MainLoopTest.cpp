@@ -180,9 +180,11 @@ TEST(PollMouse, ZoomBarOpensAndALeftClickZooms) {
     EXPECT_TRUE(st.exec.key.empty());
 
     m.fake.clock.advance(1);
-    m.click(384, 175, true);  // the "4" label
+    const float range = st.settings.range;
+    m.click(372, 175, true);  // the "4" label
     EXPECT_EQ(pollMouse(st), std::string(1, '\0') + "G");
     EXPECT_FALSE(st.exec.zoomBarShown);
+    EXPECT_EQ(st.settings.range, range * 4);
 }
 
 TEST(PollMouse, RangeLabelClickAndDozing) {

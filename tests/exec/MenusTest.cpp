@@ -232,7 +232,6 @@ TEST(MenuSwitches, SetupOtherDfFormatsAndGpsModes) {
     press(f, kAltS, "GMH");
     EXPECT_EQ(s.hspMode, -1);
     EXPECT_EQ(s.spmMode, -1);
-    EXPECT_EQ(s.gpsEnabled, -1);
     EXPECT_FLOAT_EQ(s.instrumentXmitSecs, 180);
     press(f, kAltS, "GMR");
     EXPECT_FLOAT_EQ(s.nmeaSentence, -7);
@@ -241,6 +240,8 @@ TEST(MenuSwitches, SetupOtherDfFormatsAndGpsModes) {
     press(f, kAltS, "GO");
     EXPECT_TRUE(st.exec.sw.gpsInputOff);
     EXPECT_EQ(status1(f).substr(5, 6), "| OFF ");
+    press(f, kAltS, "GMH");
+    EXPECT_FALSE(st.exec.sw.gpsInputOff) << "HSP switches the GPS on";
 }
 
 TEST(MenuSwitches, SetupPeriodsAndTheirLimits) {

@@ -255,10 +255,15 @@ public:
             if (feedDoneAt_ > 0 && o_.exitAfter >= 0 && now - feedDoneAt_ >= o_.exitAfter) break;
             std::vector<pollfd> fds{{master_, POLLIN, 0}};
             if (stdinFeed_ && !feedClosed_) fds.push_back({0, POLLIN, 0});
+            // Sleep until the station writes, a feed line arrives or the next
+            // line is due; with nothing left to feed only the first two count.
             int timeoutMs = 50;
-            if (feedStarted_ && nextFeedAt_ > now)
-                timeoutMs = std::min(timeoutMs, static_cast<int>((nextFeedAt_ - now) * 1000) + 1);
-            if (feedStarted_ && nextFeedAt_ <= now) timeoutMs = 0;
+            const bool feedWaiting = feedStarted_ && (!pending_.empty() || !feed_.empty());
+            if (feedWaiting) {
+                timeoutMs = nextFeedAt_ <= now
+                                ? 0
+                                : std::min(timeoutMs, static_cast<int>((nextFeedAt_ - now) * 1000) + 1);
+            }
             ::poll(fds.data(), fds.size(), timeoutMs);
             readStation();
             if (fds.size() > 1 && (fds[1].revents & (POLLIN | POLLHUP))) readStdinFeed();

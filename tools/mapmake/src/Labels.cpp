@@ -30,7 +30,7 @@ double regionShowRange(double widthDeg, double heightDeg, double lat, int textLe
 namespace {
 
 // Do two labels overlap on the screen at this range? Each text ends at its
-// point and fills one text row; a cell is kept free between them.
+// point and fills one text row; two cells are kept free between them.
 bool overlap(const LabelCandidate& a, const PlacedLabel& b, double range) {
     double ppd = pixelsPerDegree(range);
     double xa = kXAspect * cosDeg(a.pos.lat);
@@ -38,7 +38,7 @@ bool overlap(const LabelCandidate& a, const PlacedLabel& b, double range) {
     double dy = (a.pos.lat - b.pos.lat) * ppd;
     if (std::fabs(dy) >= 14) return false;
     double aw = 8.0 * shownLength(a.text), bw = 8.0 * shownLength(b.text);
-    const double pad = 8;   // one text cell between two labels
+    const double pad = 16;   // two text cells between labels: one would read as a blank
     // a spans [-aw, 0], b spans [dx - bw, dx]
     return dx - bw < pad && -aw < dx + pad;
 }
@@ -46,13 +46,14 @@ bool overlap(const LabelCandidate& a, const PlacedLabel& b, double range) {
 }  // namespace
 
 std::vector<PlacedLabel> placeLabels(std::vector<LabelCandidate> cands, int maxLabels, double minRange) {
-    // Region names that go first, then the cities by population (a capital,
-    // whose size is doubled, among the places of that size), then the region
-    // names that go last (regions among themselves by area).
-    auto group = [](const LabelCandidate& c) { return c.region ? (c.beforeCities ? 0 : 2) : 1; };
+    // From the largest show range down, which for cities is population order
+    // (a capital, whose size is doubled, among the places of that size); among
+    // equal ranges region names go before or after the cities, as asked, and
+    // the larger place or region first.
+    auto tie = [](const LabelCandidate& c) { return c.region ? (c.beforeCities ? 0 : 2) : 1; };
     std::stable_sort(cands.begin(), cands.end(), [&](const LabelCandidate& a, const LabelCandidate& b) {
-        if (group(a) != group(b)) return group(a) < group(b);
-        if (group(a) == 1 && a.showRange != b.showRange) return a.showRange > b.showRange;
+        if (a.showRange != b.showRange) return a.showRange > b.showRange;
+        if (tie(a) != tie(b)) return tie(a) < tie(b);
         return a.priority > b.priority;
     });
     std::vector<PlacedLabel> kept;

@@ -32,11 +32,11 @@ struct PlacedLabel {
     bool region = false;
 };
 
-// Keeps labels from the largest show range down (at equal ranges cities by
-// population, region names before or after them): a label that would overlap a
-// label already kept, at the largest range where both show, has its range halved
-// and waits its turn again (a region name first tries a row or two up or down);
-// below minRange it is dropped. At most maxLabels.
+// Keeps labels from the largest show range down (for cities that is population
+// order; region names go before or after the cities of the same range): a label
+// that would overlap a label already kept, at the largest range where both
+// show, has its range halved until it fits (a region name first tries a row or
+// two up or down); below minRange it is dropped. At most maxLabels.
 std::vector<PlacedLabel> placeLabels(std::vector<LabelCandidate> cands, int maxLabels, double minRange);
 
 // Pixel size of a label text on the station's screen at a range, for the

@@ -77,11 +77,11 @@ std::string shorten(std::string text, size_t maxLen) {
         {"Heights", "Hts"}, {"Park", "Pk"}, {"Village", "Vlg"}, {"Island", "Is"},
         {"Lake", "Lk"}, {"Falls", "Fls"}, {"Gardens", "Gdns"}, {"Hills", "Hls"},
         {"Center", "Ctr"}, {"Valley", "Vly"}, {"Point", "Pt"}, {"Junction", "Jct"},
-        {"Township", "Twp"}, {"Station", "Sta"}, {"Santa", "Sta"}, {"San", "S"},
+        {"Township", "Twp"}, {"Station", "Sta"}, {"City", "Cy"}, {"Santa", "Sta"}, {"San", "S"},
     };
     auto w = words(text);
-    // A trailing generic word goes first: "New York City" > "New York".
-    if (w.size() > 1 && (w.back() == "City" || w.back() == "D.C." || w.back() == "DC")) {
+    // "Washington D.C." > "Washington".
+    if (w.size() > 1 && (w.back() == "D.C." || w.back() == "DC")) {
         w.pop_back();
         text = join(w);
         if (text.size() <= maxLen) return text;

@@ -13,7 +13,7 @@ std::string asciiFold(const std::string& utf8, int* dropped = nullptr);
 // A city name made into a label text of at most maxLen characters: folded, commas
 // and quotes removed, "_" made a blank (a third character "_" would make it a
 // region label), no leading "$" or "#", then shortened when too long (common words
-// abbreviated: Saint > St, Fort > Ft, Beach > Bch ...; a trailing "City" or
+// abbreviated: Saint > St, Fort > Ft, Beach > Bch, City > Cy ...; a trailing
 // "D.C." dropped) and finally cut. Returns "" when nothing printable is left.
 std::string cityLabelText(const std::string& name, size_t maxLen = 12);
 

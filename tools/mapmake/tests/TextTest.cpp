@@ -12,7 +12,8 @@ TEST(Text, CityLabels) {
         {"Kraków", "Krakow"},
         {"Saint John’s", "Saint John's"},
         {"Washington, D.C.", "Washington"},            // comma gone, then too long: "D.C." dropped
-        {"New York City", "New York"},
+        {"New York City", "New York Cy"},
+        {"Oklahoma City", "Oklahoma Cy"},
         {"Virginia Beach", "Virginia Bch"},
         {"Fort Lauderdale", "Ft Lauderdal"},            // abbreviated, then cut to 12
         {"$Dollar Bay", "Dollar Bay"},                  // "$" would make it a symbol label
