@@ -34,8 +34,10 @@ bool transmitDue(Station& st) {
 }
 
 bool receiveDue(Station& st) {
+    // Complete lines left in the line buffer by a pass that stopped at its
+    // line limit are taken at once, not when more bytes happen to arrive.
     return st.settings.tncPortEnabled != 0 && st.settings.tncPortRole == "TNC" &&
-           tncWaiting(st) > kReceiveThreshold;
+           (tncWaiting(st) > kReceiveThreshold || tncLineWaiting(st));
 }
 
 std::string pollMouse(Station& st) {

@@ -224,6 +224,21 @@ void clearScreen(Station& st) {
     if (st.exec.secondPageAvailable) d.setPages(0, 0);
 }
 
+// The map is drawn on page 1 and shown from there, so that leaving a text page
+// (drawn on page 0) for the map can show the map again at once while it is
+// unchanged.
+void clearMapPage(Station& st) {
+    Display& d = disp(st);
+    if (!st.exec.secondPageAvailable) {
+        clearScreen(st);
+        return;
+    }
+    if (st.exec.dozing) leaveDoze(st);
+    d.setPages(1, 1);
+    st.exec.visiblePage = 1;
+    d.clear();
+}
+
 void setTextRows(Station& st) {
     Display& d = disp(st);
     computeGeometry(st);

@@ -26,6 +26,9 @@ std::string askKey(Station& st, std::string_view prompt);
 std::string waitKey(Station& st);
 
 void clearScreen(Station& st);
+// Clears the map page: page 1, made active and visible, when the second page
+// is available (the text pages keep page 0), else the one page.
+void clearMapPage(Station& st);
 void setTextRows(Station& st);
 void drawStatusBar(Station& st);
 void showMenuBar(Station& st);

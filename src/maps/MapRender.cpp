@@ -136,7 +136,7 @@ void PltLines(Station& st) {
     MapState& m = st.maps;
     Display& d = st.platform.display;
     if (m.noClearMode == 0) {
-        clearScreen(st);
+        clearMapPage(st);
         if (m.whiteBackground) applyTextColours(st);
         m.cursorX = 0;
         m.cursorY = 0;

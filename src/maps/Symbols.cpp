@@ -89,6 +89,7 @@ bool fillStaysNear(const Display& d, double sx, double sy, int border, double ax
     if (!(std::fabs(fx - cx) < reach && std::fabs(fy - cy) < reach)) return false;
     const int ox = static_cast<int>(cx) - reach, oy = static_cast<int>(cy) - reach;
     const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+    border = d.mode() == 2 ? (border != 0 ? 1 : 0) : (border & 15);  // as the page stores it
     const int seed = d.point(x0, y0);
     if (seed < 0 || seed == border) return true;  // the fill does nothing
     std::array<uint8_t, side * side> seen{};

@@ -75,7 +75,7 @@ int findStation(Station& st, std::string_view name) {
     t.current = -1;
     int last = std::min(t.plistCount, kPListCapacity - 1);
     for (int i = 0; i <= last; ++i) {
-        if (cols(t.plist[i], 1, 9) == n) {
+        if (std::string_view(t.plist[i]).substr(0, 9) == n) {
             t.current = i;
             break;
         }
@@ -276,7 +276,7 @@ int findInLList(Station& st, std::string_view name) {
     t.currentL = -1;
     int last = std::min(t.llistCount, kLListLines - 1);
     for (int i = 0; i <= last; ++i) {
-        if (left(t.llist[i], static_cast<int>(name.size())) == name) {
+        if (std::string_view(t.llist[i]).substr(0, name.size()) == name) {
             t.currentL = i;
             break;
         }

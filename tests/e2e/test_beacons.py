@@ -97,11 +97,13 @@ def split(packet):
 
 
 def test_own_reports_their_formats_spacing_and_xmt(opts):
-    tmp = tempfile.mkdtemp(prefix="zelt-beacon-station-")
-    shutil.copytree(os.path.join(opts.source, "data", "station", "SYSTEM"),
-                    os.path.join(tmp, "SYSTEM"))
+    tmp = os.path.join(tempfile.mkdtemp(prefix="zelt-beacon-"), "station")
+    shutil.copytree(os.path.join(opts.source, "data", "station"), tmp)
     with open(os.path.join(tmp, "CFIGdemo.ZEL"), "wb") as f:
         f.write(cfig(opts.source).encode("latin-1"))
+    # A demonstration script without steps: the keys are the test's alone.
+    with open(os.path.join(tmp, "SYSTEM", "DEMO-SYS.ZEL"), "wb") as f:
+        f.write(b"* No demonstration steps.\r\n")
     try:
         with Sim(opts.build) as sim, \
                 Zelt(opts.zelt, station=tmp, args=["--port", "COM1=" + sim.pty]) as z:
@@ -174,7 +176,7 @@ def test_own_reports_their_formats_spacing_and_xmt(opts):
             assert len(window) == 3, window
             assert z.running(), z.stderr()
     finally:
-        shutil.rmtree(tmp, ignore_errors=True)
+        shutil.rmtree(os.path.dirname(tmp), ignore_errors=True)
 
 
 if __name__ == "__main__":
