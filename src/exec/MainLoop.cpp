@@ -119,7 +119,7 @@ void afterCommand(Station& st) {
     }
     if (e.currentPage != "MAP") {
         e.selectedStation = -1;
-        st.tables.justFilter.clear();
+        e.justSelection = false;  // the map shows every station again
         st.maps.overlapMode = false;
         st.maps.overlapFill = false;
     }

@@ -54,6 +54,10 @@ void viewTextFile(Station& st, int directoryMode) {
 
     showBottom(st, " F1(HELP)-FILES:   Use Down arrow key and PgDN to scroll.  Q to QUIT.          ",
                11);
+    // The file's first line takes the row of the loading note: blank it, so
+    // that a short first line leaves none of the note behind.
+    d.locate(1, 1);
+    d.print(std::string(Display::columns, ' '));
     d.locate(1, 1);
     int linesOnPage = 0;
     double lastActivity = st.platform.clock.seconds();

@@ -27,6 +27,17 @@ namespace {
 
 bool on(double setting) { return setting != 0; }
 
+// VAL of a field, with a short way for the plain digit fields of an entry.
+double fieldValue(std::string_view text) {
+    if (text.empty() || text.size() > 6) return val(text);
+    double v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return val(text);
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
 bool courseSpeedField(char c41) { return c41 == '/' || c41 == '@' || c41 == '1'; }
 
 // The drawing fields of an entry.
@@ -44,8 +55,8 @@ EntryFields parseFields(const std::string& e, char code) {
     if (courseSpeedField(c41)) {
         const std::string c = cols(e, 38, 40);
         const std::string s = cols(e, 42, 44);
-        f.course = c.find('%') == std::string::npos ? val(c) : 0;
-        f.speed = s.find('%') == std::string::npos ? val(s) : 0;
+        f.course = c.find('%') == std::string::npos ? fieldValue(c) : 0;
+        f.speed = s.find('%') == std::string::npos ? fieldValue(s) : 0;
         if (c41 == '1') f.speed += 1000;
     }
     const int at = instr(e, code == '\\' ? "DFS" : "PHG", 38);
@@ -304,8 +315,8 @@ void DrwUnit(Station& st, int replay, int index, const std::string& filter, int 
 
     // 15. The DF bearing line: 2^R miles long, dotted by the quality Q.
     if (code == '\\') {
-        const double bearing = val(f.dfBearing);
-        const long q = static_cast<long>(val(f.dfQuality));
+        const double bearing = fieldValue(f.dfBearing);
+        const long q = static_cast<long>(fieldValue(f.dfQuality));
         if (bearing > 0 && q >= 1 && m.showHeadings) {
             const long r = (q / 10) % 10, qq = q % 10;
             double length = std::pow(2.0, static_cast<double>(r));
@@ -380,14 +391,17 @@ bool autoTrack(Station& st, double lat, double lon, int followed) {
 double stationAge(Station& st, std::string_view typeAndStamp) {
     const std::string s = fit(typeAndStamp, 8);
     const std::string& now = st.exec.utcStamp;
-    const double day = val(mid(now, 1, 2));
-    const double nowHours = 24 * day + val(mid(now, 3, 2)) + val(mid(now, 5, 2)) / 60;
+    auto two = [](std::string_view text, int from) {
+        return fieldValue(text.substr(std::min(text.size(), static_cast<std::size_t>(from - 1)), 2));
+    };
+    const double day = two(now, 1);
+    const double nowHours = 24 * day + two(now, 3) + two(now, 5) / 60;
     const char marker = s[7];
     double stamp;
     if (marker == 'h') {
-        stamp = 24 * day + val(mid(s, 2, 2)) + val(mid(s, 4, 2)) / 60;
+        stamp = 24 * day + two(s, 2) + two(s, 4) / 60;
     } else {
-        stamp = 24 * val(mid(s, 2, 2)) + val(mid(s, 4, 2)) + val(mid(s, 6, 2)) / 60;
+        stamp = 24 * two(s, 2) + two(s, 4) + two(s, 6) / 60;
         if (marker == '/') stamp -= st.settings.timeZone;
     }
     double age = nowHours - stamp;

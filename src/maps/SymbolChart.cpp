@@ -30,7 +30,10 @@ std::string choiceLine(const PlotState& p, char letter, std::array<int, kSymbolN
         const std::string& e = p.symbolNames[static_cast<std::size_t>(i)];
         if (colChar(e, 3) != letter) continue;
         found[static_cast<std::size_t>(++count)] = i;
-        line += " " + std::to_string(count) + "." + mid(e, 3);
+        line += ' ';
+        line += std::to_string(count);
+        line += '.';
+        line += mid(e, 3);
     }
     return line;
 }

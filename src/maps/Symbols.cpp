@@ -5,9 +5,10 @@
 // second corner (area objects).
 #include "maps/Symbols.h"
 
-#include <array>
+#include <bitset>
+#include <charconv>
 #include <cmath>
-#include <utility>
+#include <cstdint>
 #include <string_view>
 
 #include "core/BasicNum.h"
@@ -21,6 +22,15 @@ namespace zelt {
 namespace {
 
 bool oneOf(std::string_view set, char c) { return c != '\0' && set.find(c) != std::string_view::npos; }
+
+// A command letter followed by a whole number ("c12", "TA-90").
+std::string numbered(std::string_view command, long n) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    std::string out(command);
+    out.append(digits, end);
+    return out;
+}
 
 // The accent colour commands and the turning prefix of one drawing.
 struct Accents {
@@ -36,12 +46,11 @@ Accents makeAccents(int colour, double course) {
         a.white = colour == 14 ? "c14" : "c15";
         a.yellow = "c14";
     }
-    a.own = "c";
-    a.own += std::to_string(colour);
+    a.own = numbered("c", colour);
     double turn = basicInt(-course);
     if (!(turn <= 0 && turn >= -360)) turn = 0;  // also a course that is not a number
-    a.turned = "TA";
-    a.turned += strNum(turn);
+    // The printed form of the whole number: a blank before a value that is not negative.
+    a.turned = numbered(turn < 0 ? "TA" : "TA ", static_cast<long>(turn));
     return a;
 }
 
@@ -77,41 +86,82 @@ bool hasWhiteStep(const Glyph* g) {
     return false;
 }
 
-// True when the area that a fill from (sx, sy) up to the border colour would
-// cover lies within `reach` pixels of the anchor (ax, ay); the page edges
-// bound it too. A turned outline whose rounded corners leave a gap would
-// otherwise let the fill run over the whole map.
-bool fillStaysNear(const Display& d, double sx, double sy, int border, double ax, double ay) {
-    constexpr int reach = 40;
-    constexpr int side = 2 * reach + 1;
+// A glyph's fill from (sx, sy) in the fill colour up to the border colour,
+// as PAINT fills (every pixel 4-connected to the start that is not of the
+// border colour), kept to the glyph: when the area would reach beyond
+// kGlyphReach pixels of the anchor (ax, ay) nothing is filled. A turned
+// outline whose rounded corners leave a gap would otherwise let the fill run
+// over the whole map. The page edges bound the area like a border.
+constexpr int kGlyphReach = 28;
+
+void glyphFill(Display& d, double sx, double sy, int fill, int border, double ax, double ay) {
+    constexpr int side = 2 * kGlyphReach + 1;
     const double fx = std::nearbyint(sx), fy = std::nearbyint(sy);
     const double cx = std::nearbyint(ax), cy = std::nearbyint(ay);
-    if (!(std::fabs(fx - cx) < reach && std::fabs(fy - cy) < reach)) return false;
-    const int ox = static_cast<int>(cx) - reach, oy = static_cast<int>(cy) - reach;
+    if (!(std::fabs(fx - cx) < kGlyphReach && std::fabs(fy - cy) < kGlyphReach)) return;
+    const int w = d.width(), h = d.height();
     const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
-    border = d.mode() == 2 ? (border != 0 ? 1 : 0) : (border & 15);  // as the page stores it
-    const int seed = d.point(x0, y0);
-    if (seed < 0 || seed == border) return true;  // the fill does nothing
-    std::array<uint8_t, side * side> seen{};
-    std::array<std::pair<int, int>, side * side> stack;
-    std::size_t top = 0;
-    auto visit = [&](int x, int y) {
-        seen[static_cast<std::size_t>((y - oy) * side + (x - ox))] = 1;
-        stack[top++] = {x, y};
+    if (x0 < 0 || y0 < 0 || x0 >= w || y0 >= h) return;
+    const int ox = static_cast<int>(cx) - kGlyphReach, oy = static_cast<int>(cy) - kGlyphReach;
+    // Colours as the page stores them.
+    const auto stored = [&](int c) { return d.mode() == 2 ? (c != 0 ? 1 : 0) : (c & 15); };
+    const int b = stored(border);
+    const uint8_t* page = d.pagePixels(d.activePage());
+    auto at = [&](int x, int y) { return static_cast<int>(page[static_cast<std::size_t>(y) * w + x]); };
+    if (at(x0, y0) == b) return;
+
+    struct Pixel {
+        int16_t x, y;
     };
-    visit(x0, y0);
+    // Scan lines: each run of open pixels is found whole, the rows above and
+    // below seeded from it. Runs are drawn only when the whole area is known.
+    struct Run {
+        int16_t y, left, right;
+    };
+    struct Seed {
+        int16_t x, y;
+    };
+    std::bitset<side * side> seen;
+    Run runs[side * side];
+    Seed seeds[side * side * 2];
+    std::size_t runCount = 0, top = 0;
+    auto open = [&](int x, int y) {
+        return at(x, y) != b && !seen.test(static_cast<std::size_t>((y - oy) * side + (x - ox)));
+    };
+    seeds[top++] = {static_cast<int16_t>(x0), static_cast<int16_t>(y0)};
     while (top > 0) {
-        const auto [x, y] = stack[--top];
-        const std::pair<int, int> next[4] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
-        for (const auto& [nx, ny] : next) {
-            const int p = d.point(nx, ny);
-            if (p < 0 || p == border) continue;  // off the page, or the border
-            if (nx < ox || ny < oy || nx >= ox + side || ny >= oy + side) return false;
-            if (seen[static_cast<std::size_t>((ny - oy) * side + (nx - ox))]) continue;
-            visit(nx, ny);
+        const Seed sd = seeds[--top];
+        if (!open(sd.x, sd.y)) continue;
+        int left = sd.x, right = sd.x;
+        while (left > 0 && at(left - 1, sd.y) != b) --left;
+        while (right < w - 1 && at(right + 1, sd.y) != b) ++right;
+        if (left < ox || right >= ox + side) return;  // the area leaks
+        const std::size_t row = static_cast<std::size_t>((sd.y - oy) * side - ox);
+        for (int x = left; x <= right; ++x) seen.set(row + static_cast<std::size_t>(x));
+        runs[runCount++] = {sd.y, static_cast<int16_t>(left), static_cast<int16_t>(right)};
+        for (int ny : {sd.y - 1, sd.y + 1}) {
+            if (ny < 0 || ny >= h) continue;
+            bool inRun = false;
+            for (int x = left; x <= right; ++x) {
+                if (at(x, ny) == b) {
+                    inRun = false;
+                    continue;
+                }
+                if (ny < oy || ny >= oy + side) return;  // the area leaks
+                if (!inRun && !seen.test(static_cast<std::size_t>((ny - oy) * side + (x - ox)))) {
+                    if (top + 1 >= std::size(seeds)) return;
+                    seeds[top++] = {static_cast<int16_t>(x), static_cast<int16_t>(ny)};
+                }
+                inRun = true;
+            }
         }
     }
-    return true;
+    // PAINT leaves the graphics point and the drawing colour as they were.
+    const double gx = d.graphicsX(), gy = d.graphicsY();
+    const int pen = d.drawColour();
+    for (std::size_t i = 0; i < runCount; ++i) d.line(runs[i].left, runs[i].y, runs[i].right, runs[i].y, fill);
+    d.setGraphicsPoint(gx, gy);
+    d.draw(numbered("c", pen));
 }
 
 // The area object shapes: v = 10 x colour + shape, second corner (x2, y2).
@@ -263,11 +313,9 @@ void DrawSymbol(Station& st, std::string& symbol, double& course, double& x2, do
             case GlyphKind::Arc:
                 d.circle(x + s.dx, y + s.dy, s.r, c, s.start, s.end);
                 break;
-            case GlyphKind::Fill: {
-                const int edge = s.edge == kNoEdge ? c : colourOf(s.edge);
-                if (fillStaysNear(d, x + s.dx, y + s.dy, edge, x, y)) d.paint(x + s.dx, y + s.dy, c, edge);
+            case GlyphKind::Fill:
+                glyphFill(d, x + s.dx, y + s.dy, c, s.edge == kNoEdge ? c : colourOf(s.edge), x, y);
                 break;
-            }
             case GlyphKind::FilledBox:
                 d.line(x + s.dx, y + s.dy, x + s.dx2, y + s.dy2, c, LineForm::BoxFill);
                 break;

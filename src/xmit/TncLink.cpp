@@ -335,6 +335,8 @@ void initTnc(Station& st, bool full) {
 
     showTopRight(st, "", 0);
     st.tnc.lastTransmit = st.platform.clock.seconds() - 3.5;
+    // Every initialisation starts the own status and position series afresh.
+    resetOwnReportTimes(st);
 }
 
 void editUnprotoPath(Station& st) {

@@ -242,15 +242,22 @@ TEST(DemoScript, BundledScriptIsWellFormed) {
         return t.empty() || (t[0] == ' ' && t.find_first_not_of(' ') != std::string::npos);
     };
     const std::set<char> safeKeys = {' ', 'Z', 'P', 'L', 'H', 'D', 'A', 'R', 'T',
-                                     'N', 'W', 'J', 'Y', 'U', '?'};
+                                     'G', 'N', 'W', 'J', 'Y', 'U', '?'};
+    const std::string pages = "PLHART";  // off the map nothing is hooked
     const std::set<char> asking = {'W', 'J', 'U', '?'};
     int steps = 0;
+    char lastKey = ' ';
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& l = lines[i];
         if (l.empty() || l[0] == '*') continue;
         ++steps;
         SCOPED_TRACE("line " + std::to_string(i + 1) + ": " + l);
         EXPECT_TRUE(safeKeys.count(l[0])) << "a key the demonstration must not use";
+        // "D" kills a hooked station on the map: the script uses it on a page.
+        if (l[0] == 'D') {
+            EXPECT_NE(pages.find(lastKey), std::string::npos);
+        }
+        if (l[0] != 'Z') lastKey = l[0];
         if (asking.count(l[0])) {
             EXPECT_GE(l.size(), 2u) << "its question needs an answer";
         }

@@ -89,10 +89,10 @@ void KeyDecoder::byte(unsigned char c, double now) {
     case State::Esc:
         if (c == '[') {
             state_ = State::Csi;
-            seq_ = "[";
+            seq_.assign(1, '[');
         } else if (c == 'O') {
             state_ = State::Ss3;
-            seq_ = "O";
+            seq_.assign(1, 'O');
         } else if (int scan = letterScan(static_cast<char>(c)); scan != 0) {
             state_ = State::Normal;  // ESC and a letter: the Alt letter
             emitExtended(scan);
