@@ -35,6 +35,7 @@ std::string numbered(std::string_view command, long n) {
 // The accent colour commands and the turning prefix of one drawing.
 struct Accents {
     std::string red, white, yellow, own, turned;
+    double turn = 0;  // degrees, 0 to -360
 };
 
 Accents makeAccents(int colour, double course) {
@@ -49,6 +50,7 @@ Accents makeAccents(int colour, double course) {
     a.own = numbered("c", colour);
     double turn = basicInt(-course);
     if (!(turn <= 0 && turn >= -360)) turn = 0;  // also a course that is not a number
+    a.turn = turn;
     // The printed form of the whole number: a blank before a value that is not negative.
     a.turned = numbered(turn < 0 ? "TA" : "TA ", static_cast<long>(turn));
     return a;
@@ -270,6 +272,9 @@ void DrawSymbol(Station& st, std::string& symbol, double& course, double& x2, do
 
     const double range = st.settings.range;
     std::string buf;
+    bool skewed = false;  // a turned step has been drawn
+    for (int i = 0; glyph && i < glyph->count; ++i)
+        if (glyph->steps[static_cast<std::size_t>(i)].carries("{turned}")) skewed = true;
     bool macroSeen = false, yellowSeen = false, ringSeen = false;
     for (int i = 0; glyph && i < glyph->count; ++i) {
         const GlyphStep& s = glyph->steps[static_cast<std::size_t>(i)];
@@ -313,9 +318,17 @@ void DrawSymbol(Station& st, std::string& symbol, double& course, double& x2, do
             case GlyphKind::Arc:
                 d.circle(x + s.dx, y + s.dy, s.r, c, s.start, s.end);
                 break;
-            case GlyphKind::Fill:
-                glyphFill(d, x + s.dx, y + s.dy, c, s.edge == kNoEdge ? c : colourOf(s.edge), x, y);
+            case GlyphKind::Fill: {
+                // Outlines drawn upright or in quarter turns are closed; a fill
+                // after other turns, or up to an edge of another colour, is
+                // filled by glyphFill, which keeps it to the glyph.
+                const int edge = s.edge == kNoEdge ? c : colourOf(s.edge);
+                if (edge == c && !(skewed && std::fmod(accents.turn, 90) != 0))
+                    d.paint(x + s.dx, y + s.dy, c, edge);
+                else
+                    glyphFill(d, x + s.dx, y + s.dy, c, edge, x, y);
                 break;
+            }
             case GlyphKind::FilledBox:
                 d.line(x + s.dx, y + s.dy, x + s.dx2, y + s.dy2, c, LineForm::BoxFill);
                 break;

@@ -22,7 +22,7 @@ ERROR_NOTES = ["OOOPS!", "-NotFound", "-BadName", "-Bad#", "SYNTAX-error",
 
 # What a newcomer must get to see during one round.
 PANELS = ["WELCOME TO THE ZELT STATION DEMONSTRATION", "RANGE 128:", "RANGE 8: THE CITY",
-          "RANGE 2: DOWNTOWN", "THE RACE ROUTE", "THE HARBOUR:", "WEATHER: the N key",
+          "RANGE 3: DOWNTOWN", "THE RACE ROUTE", "THE HARBOUR:", "WEATHER: the N key",
           "THE POSITIONS PAGE (P)", "THE DIGIPEATERS PAGE (D)", "THE MENUS:",
           "THAT WAS THE TOUR"]
 PAGES = {
@@ -85,7 +85,7 @@ def test_demonstration_runs_a_whole_round_unattended(opts):
         assert welcome_again, "the script did not start again after its end"
         missing = [p for p in PAGES if p not in seen_pages]
         assert not missing, f"pages never shown: {missing}"
-        assert {128, 32, 8, 4, 2}.issubset(ranges), f"map ranges seen: {sorted(ranges)}"
+        assert {128, 32, 16, 8, 4, 3}.issubset(ranges), f"map ranges seen: {sorted(ranges)}"
         assert set(STATIONS) == stations, f"stations seen on the map: {sorted(stations)}"
         assert blue_panel, "no blue panel box in the snapshots of the map"
         assert shots > 40

@@ -9,6 +9,7 @@
 
 #include "core/Station.h"
 #include "exec/DemoScript.h"
+#include "exec/Dispatch.h"
 #include "exec/Screen.h"
 #include "platform/Display.h"
 #include "support/FakePlatform.h"
@@ -224,6 +225,22 @@ TEST(DemoScript, MissingScriptAtTheRestartEndsTheSteps) {
         EXPECT_EQ(d.step(), std::nullopt);
     }
     EXPECT_FALSE(d.st.files.channel[kChannelScript].in.isOpen());
+}
+
+// Through the dispatcher, with the map kept on display page 1: a view command
+// leaves the map marked changed, so the next return to the map draws the new
+// view instead of showing the kept page.
+TEST(DemoScript, ViewCommandsThroughTheDispatcherMarkTheMapChanged) {
+    for (const char* line : {"ZR64\n", "ZA42.5\n", "ZO71.5\n"}) {
+        Demo d(line);
+        d.f.fake.display.setPages(1, 1);
+        d.st.exec.currentPage = "MAP";
+        d.st.exec.mapUnchanged = true;
+        auto key = scriptStep(d.st);
+        ASSERT_EQ(key, "Z");
+        dispatchKey(d.st, *key);
+        EXPECT_FALSE(d.st.exec.mapUnchanged) << line;
+    }
 }
 
 // The bundled demonstration: its panels fit the screen and hold exactly their

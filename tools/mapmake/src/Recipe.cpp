@@ -239,7 +239,7 @@ Select compileSelect(const json& sel, const Box* area, double areaCentreLon, con
 
 // ---------------------------------------------------------------- one map
 
-struct MapSpec {
+struct MapPlan {
     json j;
     std::string name;
     std::string where;
@@ -340,7 +340,7 @@ struct Projection {
 class Builder {
 public:
     Builder(const json& recipe, Sources& sources, const BuildOptions& opt)
-        : recipe_(recipe), sources_(sources), opt_(opt) {
+        : sources_(sources), opt_(opt) {
         defaults_ = recipe.contains("defaults") ? recipe["defaults"] : json::object();
         templates_ = recipe.contains("templates") ? recipe["templates"] : json::object();
     }
@@ -378,7 +378,7 @@ public:
         }
     }
 
-    MapSpec spec(const json& raw, size_t index) {
+    MapPlan plan(const json& raw, size_t index) {
         std::string where = "maps[" + std::to_string(index) + "]";
         if (!raw.is_object()) fail(where, "each map is an object");
         json j = raw.contains("use") ? withTemplates(raw, where, 0) : raw;
@@ -389,7 +389,7 @@ public:
                 "layers", "cities", "regions", "vars", "note", "group"};
             if (!known.count(k)) fail(where + " (" + j.value("name", "") + ")", "unknown key \"" + k + "\"");
         }
-        MapSpec s;
+        MapPlan s;
         s.j = j;
         s.name = j.value("name", "");
         s.where = where + " (" + s.name + ")";
@@ -411,13 +411,13 @@ public:
         return s;
     }
 
-    double setting(const MapSpec& s, const char* key, double dflt) {
+    double setting(const MapPlan& s, const char* key, double dflt) {
         if (s.j.contains(key)) return number(s.j, key, s.where);
         if (defaults_.contains(key)) return number(defaults_, key, "defaults");
         return dflt;
     }
 
-    MapReport build(const MapSpec& s) {
+    MapReport build(const MapPlan& s) {
         MapReport rep;
         rep.entry = {s.name, s.area.centreLat(), -s.area.centreLon(), s.size, s.j.value("comment", "")};
         for (char& c : rep.entry.comment) if (c == '\r' || c == '\n') c = ' ';
@@ -539,9 +539,9 @@ public:
 private:
     // Labels need not show beyond the largest range the map is ever drawn at;
     // ranges go by powers of two, so the cap is the power of two below the size.
-    static double labelCap(const MapSpec& s) { return std::pow(2.0, std::floor(std::log2(std::max(s.size, 1.0)))); }
+    static double labelCap(const MapPlan& s) { return std::pow(2.0, std::floor(std::log2(std::max(s.size, 1.0)))); }
 
-    void addCityLabels(const MapSpec& s, const Box& clip, double lon0, std::vector<LabelCandidate>& out) {
+    void addCityLabels(const MapPlan& s, const Box& clip, double lon0, std::vector<LabelCandidate>& out) {
         if (!s.j.contains("cities")) return;
         size_t ci = 0;
         struct Seen { std::string text; LonLat pos; };
@@ -612,7 +612,7 @@ private:
         }
     }
 
-    void addRegionLabels(const MapSpec& s, const Box& clip, double lon0, double minRange,
+    void addRegionLabels(const MapPlan& s, const Box& clip, double lon0, double minRange,
                          std::vector<LabelCandidate>& out) {
         if (!s.j.contains("regions")) return;
         size_t ri = 0;
@@ -722,7 +722,6 @@ private:
         }
     }
 
-    const json& recipe_;
     Sources& sources_;
     const BuildOptions& opt_;
     json defaults_, templates_;
@@ -742,21 +741,21 @@ RecipeReport runRecipe(const json& recipe, const std::string& recipeDir, const B
     sources.setQuiet(opt.quiet);
     Builder builder(recipe, sources, opt);
 
-    std::vector<MapSpec> specs;
+    std::vector<MapPlan> plans;
     std::set<std::string> names;
     for (size_t i = 0; i < recipe["maps"].size(); ++i) {
-        specs.push_back(builder.spec(recipe["maps"][i], i));
-        if (!names.insert(specs.back().name).second)
-            throw RecipeError("two maps are named " + specs.back().name);
+        plans.push_back(builder.plan(recipe["maps"][i], i));
+        if (!names.insert(plans.back().name).second)
+            throw RecipeError("two maps are named " + plans.back().name);
     }
     // Maps of one group never cover each other's centres: the station takes
     // the last map in the list that holds the view, and a view centred on one
     // city must not be handed to the map of the next one.
-    for (auto& a : specs) {
+    for (auto& a : plans) {
         std::string g = a.j.value("group", "");
         if (g.empty() || a.j.contains("size")) continue;
         double lat = a.area.centreLat(), lon = a.area.centreLon();
-        for (auto& b : specs) {
+        for (auto& b : plans) {
             if (&a == &b || b.j.value("group", "") != g) continue;
             double blat = b.area.centreLat(), blon = b.area.centreLon();
             double dlon = std::fabs(unwrapLon(blon, lon) - lon);
@@ -771,7 +770,7 @@ RecipeReport runRecipe(const json& recipe, const std::string& recipeDir, const B
         if (!names.count(o)) throw RecipeError("no map named " + o + " in the recipe");
 
     RecipeReport report;
-    for (auto& s : specs) {
+    for (auto& s : plans) {
         bool want = opt.only.empty() || std::find(opt.only.begin(), opt.only.end(), s.name) != opt.only.end();
         MapReport r;
         if (want) {

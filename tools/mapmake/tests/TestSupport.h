@@ -1,5 +1,8 @@
 // Shared helpers of the map maker's tests.
 #pragma once
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
