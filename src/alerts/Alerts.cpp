@@ -37,9 +37,9 @@ void pauseOnClock(Station& st, double seconds) {
 
 const std::string& morseTable() {
     static const std::string table =
-        std::string("    A*-B-***C-*-*D-**E*F**-*G--*H****I**J*---K-*-L*-**") +
-        "M--N-*O---P*--*Q--*-R*-*S***T-U**-V***-W*--X-**-Y-*--Z--**" +
-        ".*-*-*-,--**--=-***-A/-**-*?**--**" +
+        "    A*-B-***C-*-*D-**E*F**-*G--*H****I**J*---K-*-L*-**"
+        "M--N-*O---P*--*Q--*-R*-*S***T-U**-V***-W*--X-**-Y-*--Z--**"
+        ".*-*-*-,--**--=-***-A/-**-*?**--**"
         "1*----2**---3***--4****-5*****6-****7--***8---**9----*0-----";
     return table;
 }

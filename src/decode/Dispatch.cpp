@@ -30,7 +30,9 @@ constexpr int kFixedFilterLines = 77;
 
 bool on(float flag) { return flag != 0; }
 
-bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+bool startsWith(std::string_view s, std::string_view p) {
+    return s.size() >= p.size() && s.compare(0, p.size(), p) == 0;
+}
 
 // The information field: the line after the colon.
 std::string_view infoOf(const Packet& p) {
@@ -104,7 +106,8 @@ void dispatchInfo(Station& st) {
     if (p.reportClass == 99) decodeVek(st);
 
     std::string_view info = infoOf(p);
-    if (upper(info.substr(0, std::min<std::size_t>(6, info.size()))) == "?ZELT?") {
+    if (info.size() >= 6 && info[0] == '?' && info[5] == '?' &&
+        upper(info.substr(0, 6)) == "?ZELT?") {
         answerQuery(st, true);
         return;
     }

@@ -19,7 +19,15 @@ namespace {
 bool on(float flag) { return flag != 0; }
 
 bool startsWith(std::string_view s, std::string_view p) {
-    return !p.empty() && s.substr(0, p.size()) == p;
+    return !p.empty() && s.size() >= p.size() && s.compare(0, p.size(), p) == 0;
+}
+
+// The position (from 1) of the first c at or after position start, or 0.
+int findFrom(std::string_view s, char c, int start) {
+    if (start < 1) start = 1;
+    if (static_cast<std::size_t>(start) > s.size()) return 0;
+    std::size_t at = s.find(c, static_cast<std::size_t>(start - 1));
+    return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
 
 // Destinations whose first two characters make a station report.
@@ -34,26 +42,29 @@ void framePacketLine(Station& st, int colour) {
 }  // namespace
 
 std::string destinationOf(const std::string& L, int S, int K, bool aea) {
+    const int n = static_cast<int>(L.size());
     int g = S + 1;  // the ">" that ends the source
     if (aea && K > 0) {
-        for (int i = K - 1; i > g; --i)
-            if (colChar(L, i) == '>') {
+        for (int i = std::min(K - 1, n); i > g; --i)
+            if (L[static_cast<std::size_t>(i - 1)] == '>') {
                 g = i;
                 break;
             }
     }
-    const int end = K > 0 ? K : static_cast<int>(L.size()) + 1;
-    int q = 0;
-    for (int i = g + 4; i <= g + 12 && i < end; ++i) {
-        char c = colChar(L, i);
+    const int end = K > 0 ? K : n + 1;
+    int stop = end;
+    for (int i = std::max(g + 4, 1); i <= g + 12 && i < end && i <= n; ++i) {
+        const char c = L[static_cast<std::size_t>(i - 1)];
         if (c == ',' || c == '/') {
-            q = i;
+            stop = i;
             break;
         }
     }
-    const int stop = q > 0 ? q : end;
-    if (stop <= g + 1) return {};
-    return mid(L, g + 1, stop - g - 1);
+    // Characters g + 1 to stop - 1, within the line.
+    const int from = g + 1;
+    const int to = std::min(stop - 1, n);
+    if (from < 1 || to < from) return {};
+    return L.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
 }
 
 int parseHeader(Station& st) {
@@ -65,33 +76,34 @@ int parseHeader(Station& st) {
 
     d.tag = "To?";
     p.reportClass = 0;
-    int gt = instr(L, ">", 4);
+    int gt = findFrom(L, '>', 4);
     p.S = gt - 1;
-    p.K = instr(L, ":", 7);
+    p.K = findFrom(L, ':', 7);
     const int S = p.S;
     const int K = p.K;
     if (S < 3 || S > 10) {
         d.tag = "No>:";
         return 0;
     }
-    std::string source = left(L, S);
-    if (source.back() == '*') source.pop_back();
+    std::string_view source = std::string_view(L).substr(0, static_cast<std::size_t>(S));
+    if (source.back() == '*') source.remove_suffix(1);
 
     // Digipeated: a "*" in the path, after the source's ">" and before the colon.
     const int pathEnd = K > 0 ? K : static_cast<int>(L.size()) + 1;
-    const int star = instr(L, "*", S + 2);
+    const int star = findFrom(L, '*', S + 2);
     const bool digipeated = star > 0 && star < pathEnd;
     if (sw.directOnly && digipeated) {
         d.tag = "Via?";
         return 0;
     }
-    p.name = fit(source, 9);
+    p.name.assign(source.substr(0, 9));
+    p.name.resize(9, ' ');
 
     // The own packet heard back.
     if (std::string_view(st.tables.plist[0]).substr(0, 9) == p.name && s.masterSlave == 0) {
         d.tag = "My:";
         noteOwnPacketHeard(st);
-        const int laterStar = instr(L, "*", S + 3);
+        const int laterStar = findFrom(L, '*', S + 3);
         if (on(s.spaceFormat) && laterStar > 0 && laterStar < K) {
             noteSpaceSuccess(st);
             const ScreenGeometry& g = st.exec.geo;

@@ -45,9 +45,10 @@ std::string_view fromPos(std::string_view s, int from) {
     return static_cast<std::size_t>(from) > s.size() ? std::string_view() : s.substr(static_cast<std::size_t>(from) - 1);
 }
 
-// Degrees and minutes of a magnitude: "ddd" + "mm.hh", the minutes rounded
-// to hundredths and carried into the degrees when they reach 60.
-std::string degreesMinutes(double value) {
+// Degrees and minutes of a magnitude: "dddmm.hh" into out[0..7], the
+// minutes rounded to hundredths and carried into the degrees when they
+// reach 60.
+void degreesMinutes(double value, char* out) {
     double a = std::fabs(value);
     if (!std::isfinite(a)) a = 0;
     if (a > 999) a = 999;  // three degree digits at most, whatever the caller passes
@@ -57,11 +58,16 @@ std::string degreesMinutes(double value) {
         deg += 1;
         hundredths -= 6000;
     }
-    std::string d = std::to_string(deg % 1000);
-    d = std::string(3 - d.size(), '0') + d;
-    std::string m = std::to_string(hundredths);
-    m = std::string(4 - m.size(), '0') + m;
-    return d + m.substr(0, 2) + "." + m.substr(2, 2);
+    if (hundredths < 0) hundredths = 0;
+    deg %= 1000;
+    out[0] = static_cast<char>('0' + deg / 100);
+    out[1] = static_cast<char>('0' + deg / 10 % 10);
+    out[2] = static_cast<char>('0' + deg % 10);
+    out[3] = static_cast<char>('0' + hundredths / 1000);
+    out[4] = static_cast<char>('0' + hundredths / 100 % 10);
+    out[5] = '.';
+    out[6] = static_cast<char>('0' + hundredths / 10 % 10);
+    out[7] = static_cast<char>('0' + hundredths % 10);
 }
 
 // The grid-square forms of a report that is not a valid uncompressed position.
@@ -81,10 +87,20 @@ void decodeGrid(Station& st) {
 
     std::string pos = gridToPosition(st, L, s, p.name);
     if (pos.empty()) return;
-    std::string rec = p.name + " " + fit(mid(L, s + 1, 8), 8) + pos + "/" + mid(info, 1 + prefixLen);
-    rec = fit(rec, kRecordWidth);
-    if (prefixLen > 0) setColChar(rec, 37, colChar(info, 2));
-    t.newRecord = rec;
+    // Name, blank, the grid's 8 characters (blank-padded), the position, "/"
+    // and the information field after the symbol prefix.
+    std::string& rec = t.newRecord;
+    rec.assign(p.name, 0, 9);
+    rec.resize(9, ' ');
+    rec += ' ';
+    const std::string_view grid = fromPos(L, s + 1).substr(0, 8);
+    rec += grid;
+    rec.append(8 - grid.size(), ' ');
+    rec += pos;
+    rec += '/';
+    rec += fromPos(info, 1 + prefixLen);
+    rec.resize(kRecordWidth, ' ');
+    if (prefixLen > 0) rec[36] = colChar(info, 2);
 
     ReportArgs a;
     a.line = L;
@@ -107,15 +123,26 @@ std::string positionText(double lat, double lon) {
         lon = 360 - lon;
         ew = 'E';
     }
-    return degreesMinutes(lat).substr(1) + ns + "/" + degreesMinutes(lon) + ew;
+    // ddmm.hhN/dddmm.hhW: the latitude drops its first degree digit.
+    char text[18];
+    char latText[8];
+    degreesMinutes(lat, latText);
+    std::copy(latText + 1, latText + 8, text);
+    text[7] = ns;
+    text[8] = '/';
+    degreesMinutes(lon, text + 9);
+    text[17] = ew;
+    return std::string(text, sizeof text);
 }
 
 std::string gridToPosition(Station& st, std::string_view line, int start, std::string_view name9) {
     st.trap.location = "Inside parseGdSq";
-    std::string g = "[JJ55LL]";
-    const std::string text = upper(mid(line, start + 1, 8));
-    for (std::size_t i = 0; i < text.size() && i < g.size(); ++i) g[i] = text[i];
-    const std::string n = fit(name9, 9);
+    char g[8] = {'[', 'J', 'J', '5', '5', 'L', 'L', ']'};
+    const std::string_view text = fromPos(line, start + 1).substr(0, 8);
+    for (std::size_t i = 0; i < text.size(); ++i) g[i] = upperChar(text[i]);
+    // The name's first four characters, blank-padded.
+    char n[4] = {' ', ' ', ' ', ' '};
+    for (std::size_t i = 0; i < 4 && i < name9.size(); ++i) n[i] = name9[i];
 
     double lon = 180 - 20.0 * (code(g[1]) - 'A');
     double lat = 10.0 * (code(g[2]) - 'A') - 90;
@@ -139,13 +166,14 @@ std::string gridToPosition(Station& st, std::string_view line, int start, std::s
     std::string P;
     if (valid && std::fabs(lat) < 90 && std::fabs(lon) < 180) {
         P = positionText(lat, lon);
-        cwAnnounce(st, g.substr(1, 4));
+        cwAnnounce(st, std::string_view(g + 1, 4));
         if (six) {
-            setColChar(P, 7, ' ');
-            setColChar(P, 17, ' ');
+            P[6] = ' ';
+            P[16] = ' ';
         } else {
-            setCols(P, 5, 7, ".");
-            setCols(P, 15, 17, ".");
+            P[5] = P[6] = ' ';
+            P[15] = P[16] = ' ';
+            P[4] = P[14] = '.';
         }
     }
     st.trap.location = "GS done";
@@ -231,7 +259,8 @@ void finishReport(Station& st, const ReportArgs& a) {
     }
     // A record the commit would discard never creates an entry.
     const std::string_view body = fromPos(t.newRecord, 11).substr(0, 26);
-    if (body.find_first_of("%&") != std::string_view::npos) return;
+    for (char c : body)
+        if (c == '%' || c == '&') return;
 
     t.commitRequest = true;
     d.tag = "Pos:";

@@ -30,7 +30,9 @@ constexpr char kEtx = 3;
 
 bool on(float flag) { return flag != 0; }
 
-bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+bool startsWith(std::string_view s, std::string_view p) {
+    return s.size() >= p.size() && s.compare(0, p.size(), p) == 0;
+}
 
 bool contains(std::string_view s, std::string_view p) { return s.find(p) != std::string_view::npos; }
 
@@ -136,19 +138,24 @@ void showPacketLine(Station& st, std::string_view text, int col) {
         ds.packetRowFrom = 81;
         ds.packetRowTo = 0;
     }
+    const int last = std::min(79, col + static_cast<int>(shown.size()) - 1);
+    char* rowText = ds.packetRow.data();
     if (col >= 3) {
         // The row is cleared first (the last column is never written, so
         // that printing never scrolls the screen).
-        std::fill(ds.packetRow.begin(), ds.packetRow.begin() + 79, ' ');
+        std::fill(rowText, rowText + (col - 1), ' ');
+        if (last < 79) std::fill(rowText + std::max(last, col - 1), rowText + 79, ' ');
         ds.packetRowFrom = 1;
         ds.packetRowTo = 79;
     }
-    const int last = std::min(79, col + static_cast<int>(shown.size()) - 1);
-    // Control characters are shown as blanks: the display would take them for
-    // line ends and cursor moves.
-    for (int c = col; c <= last; ++c) {
-        char ch = shown[static_cast<std::size_t>(c - col)];
-        ds.packetRow[static_cast<std::size_t>(c - 1)] = isControl(ch) ? ' ' : ch;
+    if (last >= col) {
+        // Control characters are shown as blanks: the display would take
+        // them for line ends and cursor moves.
+        char* out = rowText + (col - 1);
+        const std::size_t n = static_cast<std::size_t>(last - col + 1);
+        std::copy(shown.data(), shown.data() + n, out);
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] = static_cast<unsigned char>(out[i]) < 32 ? ' ' : out[i];
     }
     if (last >= col) {
         ds.packetRowFrom = std::min(ds.packetRowFrom, col);

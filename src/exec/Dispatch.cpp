@@ -334,13 +334,21 @@ void dispatchExtended(Station& st, std::string& key) {
     }
 }
 
-// After each key: page 1 holds the current map while the map page is shown
-// from it.
-void noteMapPage(Station& st) {
+// After each key: whether the map shown from page 1 is current. It is when
+// the key brought the map page up (drawn or shown as kept), or when it was
+// current before and nothing during the key marked it changed (a view
+// command of the script, the DX mode ...). A map that was already stale
+// stays stale until the next return to the map redraws it.
+void noteMapPage(Station& st, bool unchangedBefore, bool mapBefore) {
+    ExecState& e = st.exec;
     const Display& d = st.platform.display;
-    if (st.exec.currentPage != "MAP") return;
-    st.exec.mapUnchanged = st.exec.secondPageAvailable && !st.exec.dozing &&
-                           d.activePage() == 1 && d.visiblePage() == 1;
+    if (e.currentPage != "MAP") return;
+    const bool shownFromPageOne =
+        e.secondPageAvailable && !e.dozing && d.activePage() == 1 && d.visiblePage() == 1;
+    if (!shownFromPageOne)
+        e.mapUnchanged = false;
+    else if (!unchangedBefore)
+        e.mapUnchanged = !mapBefore;
 }
 
 }  // namespace
@@ -480,11 +488,13 @@ void nextWeatherStation(Station& st) {
 
 void dispatchKey(Station& st, std::string& key) {
     if (key.empty()) return;
+    const bool unchangedBefore = st.exec.mapUnchanged;
+    const bool mapBefore = onMap(st);
     if (key.size() >= 2 && key[0] == '\0')
         dispatchExtended(st, key);
     else
         dispatchSingle(st, key);
-    noteMapPage(st);
+    noteMapPage(st, unchangedBefore, mapBefore);
 }
 
 }  // namespace zelt

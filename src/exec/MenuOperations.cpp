@@ -15,6 +15,7 @@ namespace zelt {
 void communicateMenu(Station& st) {
     const Settings& s = st.settings;
     const std::string k = askKey(st, "COMMunicate with GPS, WX, DF or TNC port");
+    if (k == "\x1b") return;  // ESC leaves the menu, as in every menu
     if (k == "T" || k.empty()) {
         tncTerminal(st, "T", "Entering CMD: mode...");
     } else if ((k == "G" && s.spmMode != 0) || (k == "D" && s.dfUnitType != 0)) {

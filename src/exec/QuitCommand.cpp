@@ -44,7 +44,7 @@ void quitCommand(Station& st) {
     showMapPage(st);
     double unused = 0;
     askLine(st,
-            "BACKUP NOT SAVED!  ZELT keeps running.  Check BAKS and the disk, then quit again.",
+            "BACKUP NOT SAVED!  ZELT keeps running.  Check BAKS and the disk.",
             unused, "X");
     st.platform.speaker.beep();
 }

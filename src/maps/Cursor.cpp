@@ -32,6 +32,7 @@ void setCursor(Station& st) {
         m.cursorY = 0;
         return;
     }
+    MapPageDrawing onMap(st);
     drawCursorGlyph(st);
     m.cursorX = (st.settings.centreLon - m.cursorLon) * m.pixelsPerDegree * m.xAspect + 320;
     m.cursorY = m.pixelsPerDegree * (st.settings.centreLat - m.cursorLat) * st.exec.yAspect +

@@ -63,6 +63,7 @@ bool gridLineStyle(int k, double range, uint16_t& style) {
 }  // namespace
 
 void drawCapGrids(Station& st) {
+    MapPageDrawing onMap(st);
     MapState& m = st.maps;
     Display& d = st.platform.display;
     loadCapGrids(st);
@@ -155,6 +156,7 @@ void distanceBearing(double lat1, double lon1, double lat2, double lon2, double&
 }
 
 void drawRangeRings(Station& st) {
+    MapPageDrawing onMap(st);
     MapState& m = st.maps;
     Display& d = st.platform.display;
     const double yc = st.exec.yCentre;
@@ -204,6 +206,7 @@ std::string gridSquare(double lat, double lon) {
 }
 
 void drawGridSquares(Station& st) {
+    MapPageDrawing onMap(st);
     MapState& m = st.maps;
     Display& d = st.platform.display;
     const double ya = st.exec.yAspect;
@@ -237,6 +240,7 @@ void drawGridSquares(Station& st) {
 }
 
 void showDxCalls(Station& st) {
+    MapPageDrawing onMap(st);
     Display& d = st.platform.display;
     const std::string path = "SYSTEM\\DXcalls.dat";
     st.trap.fileName = path;

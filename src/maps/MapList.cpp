@@ -67,9 +67,13 @@ void loadMapList(Station& st) {
                 throw EndProgram{1};
             }
             d.print("FILE NOT FOUND");
+            const bool wasDefault = rtrim(st.settings.mapListName) == "MAPLIST.USA";
             st.settings.mapListName = "MAPLIST.USA";
             // Long enough to be read before the map is drawn over it.
             st.platform.wait(2);
+            // With no list in use yet (start-up) there is no previous list to
+            // keep: the default list is read instead.
+            if (!m.listLoaded && !wasDefault) loadMapList(st);
         } else {
             d.locate(12, 20);
             d.print("Can't find MAP or MAPS directory");

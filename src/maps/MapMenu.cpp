@@ -138,6 +138,8 @@ int showMenu(Station& st) {
     if (k.empty()) return kMapNothing;
     switch (k[0]) {
         case 'A':
+            // The filter banner of the station lists is left off this drawing.
+            st.exec.justSelection = false;
             m.noClearMode = 99;
             std::swap(m.chosenEntry, m.alternateEntry);
             return kMapAlternate;

@@ -18,6 +18,7 @@
 #include "maps/Symbols.h"
 #include "platform/Display.h"
 #include "platform/Platform.h"
+#include "stations/ListPages.h"
 
 namespace zelt {
 
@@ -64,6 +65,7 @@ void redraw(Station& st, bool choose) {
     MapState& m = st.maps;
     Display& d = st.platform.display;
     st.exec.currentPage = "MAP";
+    m.lastRedrawTime = st.platform.clock.seconds();
     computeCosCentreLat(st);
     if (choose && m.lockedSlot == -1) chooseMap(st);
     ensureMapLoaded(st);
@@ -102,6 +104,7 @@ void redraw(Station& st, bool choose) {
     if (!m.keyDuringLines) plotAllStations(st);
     if (st.exec.selectedStation >= 0) hookAtCursor(st);
 
+    if (st.exec.justSelection) justBanner(st);
     drawRangeLabel(st);
     m.cursorLat = st.settings.centreLat;
     m.cursorLon = st.settings.centreLon;
@@ -123,6 +126,21 @@ void applyTextColours(Station& st) {
         d.setPalette(0, 0);
     }
     restoreTextColour(st);
+}
+
+MapPageDrawing::MapPageDrawing(Station& st) : st_(st) {
+    Display& d = st.platform.display;
+    if (st.exec.secondPageAvailable && !st.exec.dozing && st.exec.currentPage != "MAP" &&
+        d.activePage() != 1) {
+        savedActive_ = d.activePage();
+        d.setPages(1, d.visiblePage());
+    }
+}
+
+MapPageDrawing::~MapPageDrawing() {
+    if (savedActive_ < 0) return;
+    Display& d = st_.platform.display;
+    d.setPages(savedActive_, d.visiblePage());
 }
 
 void toggleBackground(Station& st) {
@@ -401,16 +419,22 @@ void drawAllBorders(Station& st) {
     for (int i = 1; i <= m.lastEntry; ++i) MapBrdrs(st, i, false);
 }
 
-void replotStations(Station& st) { plotAllStations(st); }
+void replotStations(Station& st) {
+    MapPageDrawing onMap(st);
+    plotAllStations(st);
+}
 
-void replotLabels(Station& st) { PlotLabels(st); }
+void replotLabels(Station& st) {
+    MapPageDrawing onMap(st);
+    PlotLabels(st);
+}
 
 void labelDetailSmaller(Station& st) {
     st.maps.labelDetailRange /= 2;
     if (st.maps.overlapMode)
         redrawMap(st);
     else
-        PlotLabels(st);
+        replotLabels(st);
 }
 
 void labelDetailLarger(Station& st) {
@@ -434,6 +458,7 @@ void toggleMapLock(Station& st) {
     MapState& m = st.maps;
     Display& d = st.platform.display;
     const double bottom = 336 * st.exec.yAspect;
+    MapPageDrawing onMap(st);
     if (m.lockedSlot != -1) {
         m.lockedSlot = -1;
         d.line(1, 1, 639, bottom, 0, LineForm::Box);

@@ -49,4 +49,20 @@ void toggleBackground(Station& st);
 // Applies the text colours of the background setting.
 void applyTextColours(Station& st);
 
+// While it lives, drawing goes to the page that holds the map: with two
+// pages the map is kept on page 1, also while another page is shown from
+// page 0, so that the cursor, the lock frame and the plots of the map menu
+// land on the map and not over the text page. The visible page is kept.
+class MapPageDrawing {
+public:
+    explicit MapPageDrawing(Station& st);
+    ~MapPageDrawing();
+    MapPageDrawing(const MapPageDrawing&) = delete;
+    MapPageDrawing& operator=(const MapPageDrawing&) = delete;
+
+private:
+    Station& st_;
+    int savedActive_ = -1;
+};
+
 }  // namespace zelt

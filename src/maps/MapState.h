@@ -111,6 +111,9 @@ struct MapState {
     int noClearMode = 0;       // 0 normal, 1 stations only, 99 alternate map over the screen
     bool whiteBackground = false;
     bool keyDuringLines = false;  // a key ended the line drawing of the last redraw
+    // Clock seconds at the start of the last full redraw (any cause), so that
+    // the periodic redraw counts from the latest one.
+    double lastRedrawTime = 0;
 
     // CAP grids: records 0..37 of "SYSTEM\CAPGRID.dat" and the grid under the cursor.
     std::array<std::string, kCapGridMax + 1> capGrid{};

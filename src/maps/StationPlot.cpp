@@ -18,7 +18,6 @@
 #include "maps/SymbolClass.h"
 #include "maps/Symbols.h"
 #include "platform/Display.h"
-#include "stations/JustSelection.h"
 #include "stations/StationTable.h"
 
 namespace zelt {
@@ -192,7 +191,7 @@ void DrwUnit(Station& st, int replay, int index, const std::string& filter, int 
     if (ambiguous || (lat == 0 && lon == 0)) return;
     if (!filter.empty()) {
         const bool passes = classifySymbol(symbol, filter, colour);
-        if (!(passes || mark != ' ' || !justSelectionOn(st) || st.exec.lastKey == "*")) return;
+        if (!(passes || mark != ' ' || !st.exec.justSelection || st.exec.lastKey == "*")) return;
     }
 
     // 8. The replay look: the previous vector is drawn over in black.

@@ -1,5 +1,9 @@
 #include "stations/ListPages.h"
 
+#include "core/Station.h"
+#include "exec/Screen.h"
+#include "maps/Symbols.h"
+
 namespace zelt {
 
 // Will reprint the entry's row of the position page.
@@ -24,6 +28,20 @@ void orderLists(Station&) {}
 void findCommand(Station&) {}
 // Will list the entries that pass the JUST filter.
 void listJust(Station&, const std::string&) {}
+
+void justBanner(Station& st) {
+    const std::string& filter = st.tables.justFilter;
+    if (filter == "DoL") return showTop(st, "ONLY LATEST  (within 2 hrs)", 14);
+    if (filter == "DoM") return showTop(st, "ONLY Mobiles", 14);
+    if (filter == "DoW") return showTop(st, "ONLY WEATHER Symbols", 14);
+    if (filter == "DoN") return showTop(st, "Only Mobiles and WX", 14);
+    showTop(st, "Displaying Just     Symbols", 14);
+    // The chosen symbol sits in the gap of the text.
+    std::string symbol = filter;
+    double course = 0, x2 = 0, x = 276, y = 8, halfWidth = 0;
+    int colour = 15;
+    if (!symbol.empty()) DrawSymbol(st, symbol, course, x2, x, y, colour, halfWidth);
+}
 
 // Will move the list cursor and turn the page at the ends of the list.
 void listCursorMove(Station&, int) {}

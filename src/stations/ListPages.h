@@ -32,6 +32,10 @@ void findCommand(Station& st);
 // is not "O".
 void listJust(Station& st, const std::string& printTarget);
 
+// The notice of the JUST filter shown at the end of a map redraw while the
+// JUST selection is on.
+void justBanner(Station& st);
+
 // The arrow keys on a list page: the list cursor moves by step rows (-1, 0, +1).
 void listCursorMove(Station& st, int step);
 

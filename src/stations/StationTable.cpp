@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "alerts/Alerts.h"
 #include "core/BasicNum.h"
@@ -22,30 +24,101 @@ namespace {
 
 StationTables& T(Station& st) { return st.tables; }
 
-// Moves entry `from` to index `to` with its per-entry values.
-void copyEntry(StationTables& t, int from, int to) {
-    t.plist[to] = t.plist[from];
-    if (from < kPListValues && to < kPListValues) {
-        t.nextObjectTime[to] = t.nextObjectTime[from];
-        t.objectPeriod[to] = t.objectPeriod[from];
+// Shifts entries first+1..last down by one index with their per-entry
+// values; entry `first` goes to index `last` (the caller rewrites or blanks
+// it). The records are swapped, not copied.
+void rotateEntries(StationTables& t, int first, int last) {
+    if (last <= first) return;
+    std::rotate(t.plist.begin() + first, t.plist.begin() + first + 1, t.plist.begin() + last + 1);
+    int valuesLast = std::min(last, kPListValues - 1);
+    if (valuesLast > first) {
+        std::rotate(t.nextObjectTime.begin() + first, t.nextObjectTime.begin() + first + 1,
+                    t.nextObjectTime.begin() + valuesLast + 1);
+        std::rotate(t.objectPeriod.begin() + first, t.objectPeriod.begin() + first + 1,
+                    t.objectPeriod.begin() + valuesLast + 1);
     }
 }
 
-// Moves an L-list line with its path line (unless in DX-cluster mode, where
-// the path lines hold the DX mail) and its heard counters.
-void copyLine(Station& st, int from, int to) {
+// Shifts L-list lines first+1..last down by one index with their path lines
+// (unless in DX-cluster mode, where the path lines hold the DX mail) and
+// heard counters; line `first` goes to index `last`.
+void rotateLines(Station& st, int first, int last) {
     StationTables& t = T(st);
-    t.llist[to] = t.llist[from];
-    if (st.settings.dxMode == 0) t.pathLines[to] = t.pathLines[from];
-    t.heard[to] = t.heard[from];
+    if (last <= first) return;
+    std::rotate(t.llist.begin() + first, t.llist.begin() + first + 1, t.llist.begin() + last + 1);
+    if (st.settings.dxMode == 0)
+        std::rotate(t.pathLines.begin() + first, t.pathLines.begin() + first + 1,
+                    t.pathLines.begin() + last + 1);
+    std::rotate(t.heard.begin() + first, t.heard.begin() + first + 1, t.heard.begin() + last + 1);
+}
+
+void blankInPlace(std::string& s, int width) { s.assign(static_cast<std::size_t>(width), ' '); }
+
+// Columns from..to of a record as a view (shorter when the record is).
+// The hot paths of the receive pass read fields without building strings.
+std::string_view colView(std::string_view rec, int from, int to) {
+    std::size_t a = static_cast<std::size_t>(from - 1);
+    if (a >= rec.size() || to < from) return {};
+    return rec.substr(a, std::min<std::size_t>(static_cast<std::size_t>(to - from + 1), rec.size() - a));
+}
+
+std::string_view rtrimView(std::string_view s) {
+    std::size_t n = s.size();
+    while (n > 0 && s[n - 1] == ' ') --n;
+    return s.substr(0, n);
+}
+
+// The value of a field, exactly as val() reads it. The fixed-format fields
+// (blanks, a sign, up to 15 digits with one decimal point) are read here
+// without building a string: the digits form an exact whole number, and one
+// division by an exact power of ten rounds the same way as reading the
+// decimal text does. Any other form (an exponent, more digits) goes to val().
+double fieldVal(std::string_view s) {
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    std::uint64_t whole = 0;
+    int digits = 0;
+    int decimals = 0;
+    bool point = false;
+    for (; i < s.size(); ++i) {
+        char c = s[i];
+        if (c >= '0' && c <= '9') {
+            if (digits == 15) return val(s);
+            whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+            ++digits;
+            if (point) ++decimals;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) return 0;
+    if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) return val(s);
+    double v = static_cast<double>(whole) / kPow10[decimals];
+    return negative ? -v : v;
 }
 
 // The difference of two ddmm.hh texts, held to the hundredths of a minute
 // that the texts carry, so that a difference of exactly the threshold is not
 // read as a little more or less than it.
-double textDifference(const std::string& a, const std::string& b) {
-    double d = std::fabs(val(a) - val(b));
+double textDifference(std::string_view a, std::string_view b) {
+    double d = std::fabs(fieldVal(a) - fieldVal(b));
     return std::round(d * 10000.0) / 10000.0;
+}
+
+// Whether a table line starts with the name (at most 9 characters compared
+// by the finds); the first character is tested first, as most lines differ
+// there.
+bool startsWith(const std::string& line, std::string_view name) {
+    if (line.size() < name.size()) return false;
+    if (name.empty()) return true;
+    if (line[0] != name[0]) return false;
+    return std::memcmp(line.data() + 1, name.data() + 1, name.size() - 1) == 0;
 }
 
 void takeOwnReference(StationTables& t, const EntryPosition& p) {
@@ -60,10 +133,12 @@ std::string tableName(std::string_view name) { return fit(name, 9); }
 
 EntryPosition entryPosition(std::string_view e) {
     EntryPosition p;
-    p.lat = val(cols(e, 19, 20)) + val(cols(e, 21, 25)) / 60.0;
-    if (upper(std::string(1, colChar(e, 26))) == "S") p.lat = -p.lat;
-    p.lon = val(cols(e, 28, 30)) + val(cols(e, 31, 35)) / 60.0;
-    if (upper(std::string(1, colChar(e, 36))) == "E") p.lon = -p.lon;
+    p.lat = fieldVal(colView(e, 19, 20)) + fieldVal(colView(e, 21, 25)) / 60.0;
+    char ns = colChar(e, 26);
+    if (ns == 'S' || ns == 's') p.lat = -p.lat;
+    p.lon = fieldVal(colView(e, 28, 30)) + fieldVal(colView(e, 31, 35)) / 60.0;
+    char ew = colChar(e, 36);
+    if (ew == 'E' || ew == 'e') p.lon = -p.lon;
     p.reportType = colChar(e, 11);
     p.symbol = std::string(1, colChar(e, 27)) + colChar(e, 37);
     return p;
@@ -71,11 +146,15 @@ EntryPosition entryPosition(std::string_view e) {
 
 int findStation(Station& st, std::string_view name) {
     StationTables& t = T(st);
-    std::string n = tableName(name);
+    char padded[9];
+    std::size_t n = std::min<std::size_t>(name.size(), 9);
+    std::memcpy(padded, name.data(), n);
+    std::memset(padded + n, ' ', 9 - n);
+    const std::string_view key(padded, 9);
     t.current = -1;
     int last = std::min(t.plistCount, kPListCapacity - 1);
     for (int i = 0; i <= last; ++i) {
-        if (std::string_view(t.plist[i]).substr(0, 9) == n) {
+        if (startsWith(t.plist[i], key)) {
             t.current = i;
             break;
         }
@@ -86,13 +165,21 @@ int findStation(Station& st, std::string_view name) {
 void dropEntry(Station& st, int k) {
     StationTables& t = T(st);
     if (k < 1 || k > t.plistCount) return;
+    int old = t.plistCount;
     t.plistCount -= 1;
-    for (int i = k; i <= t.plistCount; ++i) copyEntry(t, i + 1, i);
-    // The slot behind the last entry keeps no stale station.
-    if (t.plistCount + 1 < kPListCapacity) {
-        t.plist[t.plistCount + 1] = blankRecord();
-        t.nextObjectTime[t.plistCount + 1] = 0;
-        t.objectPeriod[t.plistCount + 1] = 8;
+    if (old < kPListCapacity) {
+        rotateEntries(t, k, old);
+        // The slot behind the last entry keeps no stale station.
+        blankInPlace(t.plist[old], kRecordWidth);
+        t.nextObjectTime[old] = 0;
+        t.objectPeriod[old] = 8;
+    } else {
+        // A full table while a station is added: the last entry takes a copy
+        // of the drawing slot, which the new entry then overwrites.
+        rotateEntries(t, k, kPListCapacity - 1);
+        t.plist[kPListCapacity - 1] = t.plist[kDrawingSlot];
+        t.nextObjectTime[kPListCapacity - 1] = t.nextObjectTime[kDrawingSlot];
+        t.objectPeriod[kPListCapacity - 1] = t.objectPeriod[kDrawingSlot];
     }
     if (t.gpsFollowed == k) t.gpsFollowed = -1;
     else if (t.gpsFollowed > k) t.gpsFollowed -= 1;
@@ -113,13 +200,7 @@ void addStation(Station& st, std::string_view name) {
             // The auto-tracked entry, now the oldest, goes behind all the
             // others so that it is not the next one evicted.
             int last = t.plistCount - 1;  // the slot before the new entry
-            std::string rec = t.plist[1];
-            double next = t.nextObjectTime[1];
-            int16_t period = t.objectPeriod[1];
-            for (int i = 1; i < last; ++i) copyEntry(t, i + 1, i);
-            t.plist[last] = rec;
-            t.nextObjectTime[last] = next;
-            t.objectPeriod[last] = period;
+            rotateEntries(t, 1, last);
             if (t.alarm == 1) t.alarm = last;
             else if (t.alarm > 1 && t.alarm <= last) t.alarm -= 1;
             if (t.gpsFollowed == 1) t.gpsFollowed = last;
@@ -158,11 +239,11 @@ void removeStation(Station& st, int k) {
 bool isMove(const Station& st, std::string_view rec, std::string_view stored) {
     bool fine = st.exec.sw.positionFilter;
     double threshold = fine ? 0.005 : 0.04;
-    if (textDifference(cols(rec, 19, 25), cols(stored, 19, 25)) > threshold) return true;
-    if (textDifference(cols(rec, 28, 35), cols(stored, 28, 35)) > threshold) return true;
+    if (textDifference(colView(rec, 19, 25), colView(stored, 19, 25)) > threshold) return true;
+    if (textDifference(colView(rec, 28, 35), colView(stored, 28, 35)) > threshold) return true;
     char sym = colChar(rec, 37);
     if (fine && (sym == 'W' || sym == '_' || sym == '\\')) return true;
-    if (rtrim(mid(rec, 45)) != rtrim(mid(stored, 45))) {
+    if (rtrimView(colView(rec, 45, kRecordWidth)) != rtrimView(colView(stored, 45, kRecordWidth))) {
         if (!(sym == '_' && st.settings.wxLogging == 0)) return true;
     }
     return false;
@@ -175,17 +256,20 @@ void commitRecord(Station& st) {
     std::string rec = fit(t.newRecord, kRecordWidth);
 
     // 1. Records carrying "%" or "&" in their report columns are dropped.
-    std::string body = cols(rec, 11, 36);
-    if (body.find('%') != std::string::npos || body.find('&') != std::string::npos) return;
+    std::string_view body = colView(rec, 11, 36);
+    if (body.find('%') != std::string_view::npos || body.find('&') != std::string_view::npos) return;
 
-    // 2. Movement test, the alarm mark and automatic printing.
-    std::string stored = fit(t.plist[k], kRecordWidth);
-    bool move = isMove(st, rec, stored);
+    // 2. Movement test, the alarm mark and automatic printing. The stored
+    // entry is read before anything below changes it.
+    if (static_cast<int>(t.plist[k].size()) != kRecordWidth) t.plist[k] = fit(t.plist[k], kRecordWidth);
+    const char storedMark = colChar(t.plist[k], 10);
+    const char storedType = colChar(t.plist[k], 11);
+    bool move = isMove(st, rec, t.plist[k]);
     if (move) {
-        if (colChar(stored, 10) == 'A') t.alarm = k;
+        if (storedMark == 'A') t.alarm = k;
         long bits = static_cast<long>(st.settings.autoPrint);
         bool print = (bits & 64) || ((bits & 32) && colChar(rec, 37) == '_') ||
-                     ((bits & 4) && colChar(stored, 11) == '*');
+                     ((bits & 4) && storedType == '*');
         if (print) {
             int err = st.platform.printer.print(rtrim(rec));
             if (err != 0) trapError(st, err);
@@ -197,8 +281,8 @@ void commitRecord(Station& st) {
     if (k == 0) {
         takeOwnReference(t, pos);
     } else {
-        if (!t.ownRefSet && cols(t.plist[0], 19, 22) != "0000" &&
-            !rtrim(cols(t.plist[0], 19, 36)).empty())
+        if (!t.ownRefSet && colView(t.plist[0], 19, 22) != "0000" &&
+            !rtrimView(colView(t.plist[0], 19, 36)).empty())
             takeOwnReference(t, entryPosition(t.plist[0]));
         double r = t.proximityRadius;
         if (r > 0 && t.ownRefSet && std::fabs(pos.lat - t.ownRefLat) < r &&
@@ -222,17 +306,18 @@ void commitRecord(Station& st) {
 
     // 5. Store. In the MASTER and SLAVE modes an own or killed object is not
     // overwritten by what others send.
-    char storedType = colChar(stored, 11);
     bool keep = st.settings.masterSlave != 0 && (storedType == '+' || storedType == '_');
     if (!keep) {
         std::string& e = t.plist[k];
         if (static_cast<int>(e.size()) < kRecordWidth) e = fit(e, kRecordWidth);
-        setCols(e, 1, 9, left(rec, 9));
+        // Both records are 80 columns wide here: columns are copied in place.
+        e.replace(0, 9, rec, 0, 9);
         if (colChar(rec, 10) == '%') {
-            setCols(e, 11, 80, cols(rec, 11, 80));
+            e.replace(10, kRecordWidth - 10, rec, 10, kRecordWidth - 10);
         } else {
-            int last = static_cast<int>(rtrim(rec).size());
-            if (last >= 11) setCols(e, 11, last, cols(rec, 11, last));
+            int last = static_cast<int>(rtrimView(rec).size());
+            if (last >= 11) e.replace(10, static_cast<std::size_t>(last - 10), rec, 10,
+                                      static_cast<std::size_t>(last - 10));
         }
     }
 
@@ -276,7 +361,7 @@ int findInLList(Station& st, std::string_view name) {
     t.currentL = -1;
     int last = std::min(t.llistCount, kLListLines - 1);
     for (int i = 0; i <= last; ++i) {
-        if (std::string_view(t.llist[i]).substr(0, name.size()) == name) {
+        if (startsWith(t.llist[i], name)) {
             t.currentL = i;
             break;
         }
@@ -290,14 +375,15 @@ void addToLList(Station& st, std::string_view name) {
     t.llistCount += 1;
     if (t.llistCount >= kLListCapacity) {
         t.llistCount = kLListCapacity - 1;
-        for (int i = 1; i < kLListCapacity; ++i) copyLine(st, i + 1, i);
+        // Line 1 goes; the last line is written anew below.
+        rotateLines(st, 1, t.llistCount);
     }
     int k = t.llistCount;
     t.currentL = k;
     t.llist[k] = fit(tableName(name) + " " + fit(left(st.exec.localStamp, 6), 6) + " NEW",
                      kRecordWidth);
-    t.pathLines[k] = blankRecord();
-    t.heard[k] = std::string(kHeardWidth, ' ');
+    blankInPlace(t.pathLines[k], kRecordWidth);
+    blankInPlace(t.heard[k], kHeardWidth);
 }
 
 void removeFromLList(Station& st) {
@@ -305,11 +391,11 @@ void removeFromLList(Station& st) {
     int k = t.currentL;
     if (k < 1 || k > t.llistCount) return;
     t.llistCount -= 1;
-    for (int i = k; i <= t.llistCount; ++i) copyLine(st, i + 1, i);
     int gone = t.llistCount + 1;
-    t.llist[gone] = blankRecord();
-    if (st.settings.dxMode == 0) t.pathLines[gone] = blankRecord();
-    t.heard[gone] = std::string(kHeardWidth, ' ');
+    rotateLines(st, k, gone);
+    blankInPlace(t.llist[gone], kRecordWidth);
+    if (st.settings.dxMode == 0) blankInPlace(t.pathLines[gone], kRecordWidth);
+    blankInPlace(t.heard[gone], kHeardWidth);
 }
 
 void countPacket(Station& st) {

@@ -128,8 +128,9 @@ void rebaseAtMidnight(Station& st) {
 void redrawPeriod(Station& st) {
     const Settings& s = st.settings;
     if (!on(s.redraw) || !(s.redrawSecs > 0) || st.exec.currentPage != "MAP") return;
-    if (std::fabs(elapsedSince(st, st.xmit.lastRedrawTime)) <= s.redrawSecs) return;
-    st.xmit.lastRedrawTime = st.platform.clock.seconds();
+    // Counted from the latest full redraw, whatever caused it (the redraw
+    // itself stores its start time).
+    if (std::fabs(elapsedSince(st, st.maps.lastRedrawTime)) <= s.redrawSecs) return;
     redrawMap(st);
 }
 

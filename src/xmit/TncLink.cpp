@@ -205,9 +205,7 @@ int tncModemControl(Station& st) {
     return port ? port->modemControl() : (kModemDtr | kModemRts);
 }
 
-bool tncLineWaiting(const Station& st) {
-    return st.tnc.lineBuffer.find('\r') != std::string::npos;
-}
+bool tncLineWaiting(const Station& st) { return st.tnc.lineBuffer.hasLine(); }
 
 namespace {
 
@@ -221,25 +219,18 @@ void pollPort(Station& st, SerialPort& port) {
 }  // namespace
 
 std::string readTncReply(Station& st) {
-    std::string& buf = st.tnc.lineBuffer;
+    TncLineBuffer& buf = st.tnc.lineBuffer;
     const double start = st.platform.clock.seconds();
     std::string reply;
     if (SerialPort* port = tncSerial(st)) pollPort(st, *port);
     for (;;) {
-        std::size_t cr = buf.find('\r');
-        if (cr != std::string::npos) {
-            reply.assign(buf, 0, cr);
-            buf.erase(0, cr + 1);
-            break;
-        }
+        if (buf.takeLine(reply)) break;
         if (buf.size() >= kLineCap) {
-            reply.assign(buf, 0, kLineCap);
-            buf.erase(0, kLineCap);
+            buf.take(reply, kLineCap);
             break;
         }
         if (elapsedSince(start, st.platform.clock.seconds()) >= kReplyLimit) {
-            reply.swap(buf);
-            buf.clear();
+            buf.take(reply, buf.size());
             break;
         }
         SerialPort* port = tncSerial(st);
@@ -250,8 +241,7 @@ std::string readTncReply(Station& st) {
         } else {
             st.platform.wait(kReplyPoll);
             if (st.platform.pump.quitRequested()) {
-                reply.swap(buf);
-                buf.clear();
+                buf.take(reply, buf.size());
                 break;
             }
         }

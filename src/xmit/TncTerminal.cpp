@@ -23,7 +23,7 @@ constexpr char kEsc = 27;
 constexpr char kBackspace = 8;
 constexpr double kKeyPoll = 0.02;
 const std::string kAltX = std::string("\0-", 2);
-const std::string kF8 = std::string("\0D", 2);
+const std::string kF8 = std::string("\0B", 2);  // F8: code 0 + code 66
 
 bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 

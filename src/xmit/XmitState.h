@@ -94,8 +94,6 @@ struct XmitState {
     double lastRunTime = 0;
     // Objects wait 0.4 s x this between them: 2 in HF mode, 1 otherwise.
     double pacingFactor = 1;
-    // When the redraw period last redrew the map.
-    double lastRedrawTime = 0;
     // The alarm station already shown by the weather-alarm step (-1 none).
     int alarmShown = -1;
 };

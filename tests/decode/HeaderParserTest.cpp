@@ -56,6 +56,20 @@ TEST_F(HeaderTest, TagsAndReportClasses) {
         {"N0ABC>ZELT:hello", "To?", 0, [](Station& s) { s.settings.altNetTo = "NET1"; }},
         {"N0ABC>WIDE>ZELT:hello", "ZEL", 1, [](Station& s) { s.settings.tncType = -1; }},
         {"N0ABC>DGPS:0123456789012345678.xx", "ZEL", 1, nullptr},
+        {"N0ABC>DGPS:no position here", "DGPS", 0, nullptr},
+        {"N0ABC>ID,WIDE:N0ABC/R", "ZEL", 1, nullptr},
+        {"N0ABC>CQ:hello", "ZEL", 1, nullptr},
+        {"N0ABC>GPSXYZ:hello", "ZEL", 1, nullptr},
+        {"N0ABC>QTH:hello", "ZEL", 1, nullptr},
+        {"N0ABC>ZELT:\x1c" "abc123", "Old-b", 99, nullptr},
+        // The source's own "*" is no digipeater mark.
+        {"N0ABC*>ZELT:hello", "ZEL", 1, [](Station& s) { s.exec.sw.directOnly = true; }},
+        {"N0ABC>ZELT,RELAY,WIDE*:hello", "Via?", 0, [](Station& s) { s.exec.sw.directOnly = true; }},
+        {"N0ABC>ZELT,GATE*:hello", "ZEL", 1, nullptr},  // HFgate off
+        {"N0ABC>ZELT:ab", "ZEL", 1, [](Station& s) { s.settings.spaceFormat = -1; }},
+        {"N0ABC>GAME:hello", "ZEL", 1, [](Station& s) { s.exec.sw.gameMode = true; }},
+        {"N0ABC>ZELT:hello", "To?", 0, [](Station& s) { s.exec.sw.gameMode = true; }},
+        {"N0ABC>APRS:123456789:ACK1", "ZEL", 1, [](Station& s) { s.exec.sw.specialMode = true; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

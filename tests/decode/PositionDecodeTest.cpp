@@ -79,6 +79,12 @@ TEST_F(PositionTest, EveryFormGivesItsEntry) {
         {"N0ABC>ZELT:[FM18]", "N0ABC", "N0ABC     [FM18]  3810.  N/07624.  W/[FM18]"},
         {"N0ABC>ZELT:[FM1X]", "N0ABC", ""},
         {"N0ABC>FM18LW:]>[Hi", "N0ABC", "N0ABC     >FM18LW:3856.0 N/07702.7 W>Hi"},
+        {"N0AAK>ZELT:*092345z4903.50N/07201.75W>Star", "N0AAK",
+         "N0AAK     *092345z4903.50N/07201.75W>Star"},
+        // A "!" further in than 23 characters gives no position.
+        {"N0AAL>ZELT:This text is far too long!4903.50N/07201.75W>X", "N0AAL", ""},
+        {"N0AAM>ZELT:1234567890123456789012!4903.50N/07201.75W>Y", "N0AAM",
+         "N0AAM     !251230z4903.50N/07201.75W>Y"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -86,6 +92,21 @@ TEST_F(PositionTest, EveryFormGivesItsEntry) {
         feed(c.line);
         EXPECT_EQ(entry(c.name), c.entry);
     }
+}
+
+TEST_F(PositionTest, KillReportsReachOnlyKnownStations) {
+    feed("N0ABC>ZELT:-092345z4903.50N/07201.75W>");
+    EXPECT_EQ(st.decode.tag, "Kll:");
+    EXPECT_EQ(st.tables.plistCount, 0);
+    feed("N0ABC>ZELT:@092345z4903.50N/07201.75W>Here");
+    feed("N0ABC>ZELT:-092346z4903.50N/07201.75W>");
+    EXPECT_EQ(entry("N0ABC").substr(10, 8), "-092346z");
+}
+
+TEST_F(PositionTest, FourCharacterGridAtTheEndOfTheLine) {
+    feed("N0ABC>ZELT:[FM18]");
+    EXPECT_EQ(st.tables.plist[1].substr(10, 8), "[FM18]  ");
+    EXPECT_EQ(st.decode.tag, "BCN:");
 }
 
 TEST_F(PositionTest, RefusedRecordCreatesNoEntry) {

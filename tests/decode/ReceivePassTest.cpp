@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "DecodeFixture.h"
@@ -73,6 +74,14 @@ TEST_F(FramingTest, OverlongInputIsCutIntoLines) {
     EXPECT_EQ(readTncReply(st), std::string(104, 'B'));
 }
 
+TEST_F(FramingTest, CarriageReturnsOnlyAndPortPrefixes) {
+    tnc("N0AAA>ZELT:!4903.50N/07201.75W>A\rp2 N0AAB>ZELT:!4903.50N/07201.75W>B\r");
+    receivePass(st);
+    EXPECT_EQ(entry("N0AAA"), "N0AAA     !251230z4903.50N/07201.75W>A");
+    EXPECT_EQ(entry("N0AAB"), "N0AAB     !251230z4903.50N/07201.75W>B");
+    EXPECT_EQ(rawLine(st, 0), "p2 N0AAB>ZELT:!4903.50N/07201.75W>B");  // the ring keeps it as read
+}
+
 TEST_F(FramingTest, ReceiveBufferOverflowIsReported) {
     std::string flood(3000, 'x');
     ASSERT_EQ(::write(master, flood.data(), flood.size()), 3000);
@@ -81,6 +90,102 @@ TEST_F(FramingTest, ReceiveBufferOverflowIsReported) {
     readTncReply(st);
     EXPECT_EQ(st.trap.code, 69);
     EXPECT_NE(fs.fake.display.textRow(0, 1).find("Comm-buffer-overflow"), std::string::npos);
+}
+
+// A line whose second half reaches the port while the reply reader waits
+// for it: the two reads are joined into one line.
+class SplitPump : public EventPump {
+public:
+    SplitPump(ManualClock& c, SerialPorts& p) : clock_(c), ports_(p) {}
+    int master = -1;
+    int pumps = 0;
+    int sendAt = 5;  // the pump that brings the rest of the line
+    std::string rest;
+    void pump(double maxWait) override {
+        if (++pumps == sendAt && master >= 0) {
+            (void)::write(master, rest.data(), rest.size());
+            ::tcdrain(master);
+            ::usleep(2000);
+        }
+        ports_.fillAll();
+        clock_.advance(std::max(maxWait, 0.01));
+    }
+
+private:
+    ManualClock& clock_;
+    SerialPorts& ports_;
+};
+
+TEST(SplitLines, ALineSplitAcrossReadsIsJoined) {
+    FakePlatform fake;
+    SplitPump pump(fake.clock, fake.ports);
+    Platform platform{fake.display, fake.keyboard, fake.mouse,   fake.clock, fake.speaker,
+                      fake.ports,   fake.files,    fake.printer, pump};
+    Station st(platform);
+    fake.display.setMode(9);
+    fake.clock.set(2026, 5, 25, 12, 30, 0);
+    st.settings.clockIsUtc = -1;
+    st.exec.ownCall = "N0CALL   ";
+    st.tables.plist[0] = fit("N0CALL    @251230z4000.00N/07500.00W-Own station", 80);
+    st.exec.currentPage = "OTHR";
+
+    int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    fake.ports.overridePort(1, ::ptsname(master));
+    ASSERT_EQ(fake.ports.open(1, 9600), 0);
+    st.tnc.tncPort = 1;
+    st.settings.tncPortEnabled = -1;
+
+    const std::string first = "N0AAA>ZELT:!4903.5";
+    ASSERT_EQ(::write(master, first.data(), first.size()), static_cast<ssize_t>(first.size()));
+    ::tcdrain(master);
+    ::usleep(2000);
+    fake.ports.pollAll();
+    pump.master = master;
+    pump.rest = "0N/07201.75W>Split\r\n";
+    const double before = fake.clock.seconds();
+    receivePass(st);
+    EXPECT_LT(fake.clock.seconds() - before, 0.5);
+    EXPECT_EQ(st.decode.packetCount, 1);
+    ASSERT_EQ(st.tables.plistCount, 1);
+    EXPECT_EQ(rtrim(st.tables.plist[1]), "N0AAA     !251230z4903.50N/07201.75W>Split");
+    fake.ports.port(1).close();
+    ::close(master);
+}
+
+TEST(LineBuffer, TakesLinesFromTheFrontAcrossAppends) {
+    TncLineBuffer b;
+    std::string line;
+    EXPECT_FALSE(b.takeLine(line));
+    b += "one\rtw";
+    EXPECT_TRUE(b.hasLine());
+    EXPECT_TRUE(b.takeLine(line));
+    EXPECT_EQ(line, "one");
+    EXPECT_FALSE(b.hasLine());
+    EXPECT_EQ(b.view(), "tw");
+    b += "o\rthree";
+    EXPECT_TRUE(b.takeLine(line));
+    EXPECT_EQ(line, "two");
+    EXPECT_EQ(b.size(), 5u);
+    b.take(line, 3);
+    EXPECT_EQ(line, "thr");
+    EXPECT_EQ(b.view(), "ee");
+    b = std::string("new\r");
+    EXPECT_TRUE(b.takeLine(line));
+    EXPECT_EQ(line, "new");
+    EXPECT_TRUE(b.empty());
+
+    // Many lines: each is taken whole, in order, and the taken text is dropped.
+    std::string many;
+    for (int i = 0; i < 2000; ++i) many += "line " + std::to_string(i) + "\r";
+    b += many;
+    for (int i = 0; i < 2000; ++i) {
+        ASSERT_TRUE(b.takeLine(line));
+        ASSERT_EQ(line, "line " + std::to_string(i));
+    }
+    EXPECT_TRUE(b.empty());
 }
 
 class PreDecodeTest : public DecodeTest {};

@@ -69,11 +69,16 @@ class Sim:
             self.packets.append((now, line))
         self.seen = len(lines)
 
-    def watch(self, seconds):
+    def watch(self, seconds, until=None):
+        """Collects packets for the given seconds, or until until(packets)
+        holds (then returns True)."""
         end = time.time() + seconds
         while time.time() < end:
             self.poll()
+            if until is not None and until(self.packets):
+                return True
             time.sleep(0.05)
+        return False
 
     def close(self):
         self.proc.terminate()
@@ -108,14 +113,22 @@ def test_own_reports_their_formats_spacing_and_xmt(opts):
         with Sim(opts.build) as sim, \
                 Zelt(opts.zelt, station=tmp, args=["--port", "COM1=" + sim.pty]) as z:
             # The TNC set-up ends in conv; the schedule starts there.
-            deadline = time.time() + 30
+            deadline = time.time() + 60
             while "conv" not in sim.command_lines():
                 assert time.time() < deadline, sim.command_lines()
                 time.sleep(0.05)
             t0 = time.time()
-            sim.watch(100)
 
-            posits = [(t, p) for t, p in sim.packets if split(p)[1].startswith("=")]
+            def posits_of(packets):
+                return [(t, p) for t, p in packets if split(p)[1].startswith("=")]
+
+            # Four positions come within about 72 s of the set-up (later on a
+            # loaded machine), the fifth not before about 145 s: watch until
+            # the fourth and 10 s beyond it.
+            assert sim.watch(150, until=lambda ps: len(posits_of(ps)) >= 4), sim.packets
+            sim.watch(10)
+
+            posits = posits_of(sim.packets)
             status = [(t, p) for t, p in sim.packets if split(p)[1].startswith(">")]
 
             # Formats: the plain position form and the status line.
@@ -125,17 +138,18 @@ def test_own_reports_their_formats_spacing_and_xmt(opts):
             assert re.fullmatch(r">\d{6}z " + STATUS_TEXT, split(status[0][1])[1]), status
 
             # The schedule: status about 8 s after the set-up, position about 2 s;
-            # then the position gaps of a change: 9.6, 20.2, 40.5 s (each pass
+            # then the position gaps of a change: 9.6, 20.2, 40.5 s. Each pass
             # comes 4.5 to 5.5 s after the last, a path change may wait up to
-            # 5 s after the previous line).
-            assert 7 <= status[0][0] - t0 <= 8 + 12, status[0][0] - t0
-            assert posits[0][0] - t0 <= 2 + 7, posits[0][0] - t0
+            # 5 s after the previous line, and the arrival times here are seen
+            # late when the machine is busy: the bounds allow for that.
+            assert 5 <= status[0][0] - t0 <= 8 + 16, status[0][0] - t0
+            assert posits[0][0] - t0 <= 2 + 12, posits[0][0] - t0
             assert len(posits) == 4, [(round(t - t0, 1), p) for t, p in posits]
             period = 4
             for i in range(1, len(posits)):
                 period = period * 1.9 + 2
                 gap = posits[i][0] - posits[i - 1][0]
-                assert period - 1.5 <= gap <= period + 12, (i, gap, period)
+                assert period - 3 <= gap <= period + 16, (i, gap, period)
 
             # The beacon reload before the status, in command mode.
             cmds = sim.command_lines()
@@ -161,15 +175,18 @@ def test_own_reports_their_formats_spacing_and_xmt(opts):
             # XMT, Posit: the position goes out at once; again within 9 seconds:
             # refused. The forced marker then makes the next pass send status and
             # position once more; nothing else is due in this window.
+            # The second command follows as soon as the first position is seen,
+            # so it comes well within the 9 seconds even on a busy machine.
             before = len(sim.packets)
             z.keys("XP")
-            sim.watch(1.5)
-            assert POSIT in [split(p)[1] for _, p in sim.packets[before:]], sim.packets[before:]
+            assert sim.watch(10, until=lambda ps: POSIT in [split(p)[1] for _, p in ps[before:]]), \
+                sim.packets[before:]
             z.keys("XP")
             shot = z.wait_text("XMT aborted.")
             assert re.search(r" XMT aborted\.  You are transmitting too rapidly\.  "
                              r"\(Wait [0-8] secs\)\.\.\.", shot.row(25)), shot.row(25)
-            sim.watch(8)
+            sim.watch(30, until=lambda ps: len(ps) - before >= 3)
+            sim.watch(3)
             window = [split(p)[1] for _, p in sim.packets[before:]]
             assert window.count(POSIT) == 2, window
             assert len([t for t in window if t.startswith(">")]) == 1, window

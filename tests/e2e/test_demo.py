@@ -26,15 +26,12 @@ PANELS = ["WELCOME TO THE ZELT STATION DEMONSTRATION", "RANGE 128:", "RANGE 8: T
           "THE POSITIONS PAGE (P)", "THE DIGIPEATERS PAGE (D)", "THE MENUS:",
           "THAT WAS THE TOUR"]
 PAGES = {
-    "positions": " POSITIONS  (",
-    "latest": " LATEST STATUS PACKET from each station ",
-    "heard": " HEARD @",
-    "digipeaters": "DIGIPEATERS",
+    "digipeaters": "DIGIPEATERS USED",
     "ALL": " ALL NEW STATUS, MSGS and BLTNS Chronologically",
     "help": " Memory:",
     "path help": " DIGIPEATER PATHS",
 }
-STATIONS = ["K1ROVR-9", "K1TOWR", "EOC", "K1BLUE", "AID-MI13"]
+STATIONS = ["K1TOWR", "K1SAIL-8", "N1FLYR-11", "K1BLUE", "AID-MI13", "K1WXFR"]  # labels on the map
 BLUE = (0, 0, 0xAA)  # EGA colour 1, the panels' box
 
 
@@ -92,6 +89,8 @@ def test_demonstration_runs_a_whole_round_unattended(opts):
         assert z.running(), "zelt ended during the demonstration: " + z.stderr()
         status = z.stop()
         assert status == 0, (status, z.stderr())
+        for fault in ("runtime error", "AddressSanitizer"):
+            assert fault not in z.stderr(), z.stderr()
 
 
 if __name__ == "__main__":

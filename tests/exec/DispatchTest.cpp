@@ -202,6 +202,35 @@ TEST(DispatchMapReturn, TheKeptMapIsShownFromPageOneWhenUnchanged) {
     EXPECT_NE(rtrim(f.row(1)), "");
 }
 
+// A key that changes the view without drawing it (MODES, DX here) leaves the
+// kept map stale, so the next return to the map draws it again.
+TEST(DispatchMapReturn, AViewChangedWithoutARedrawIsNotShownAsKept) {
+    DispatchStation f;
+    Station& st = f.st;
+    Display& d = f.fake.display;
+    st.exec.secondPageAvailable = true;
+    st.exec.currentPage = "ALL";
+    press(f, " ");
+    ASSERT_EQ(st.exec.currentPage, "MAP");
+    ASSERT_EQ(d.visiblePage(), 1);
+    EXPECT_TRUE(st.exec.mapUnchanged) << "the map just drawn on page 1 is current";
+
+    press(f, ext(31), "MD");
+    EXPECT_FLOAT_EQ(st.settings.range, 8192);
+    EXPECT_FALSE(st.exec.mapUnchanged);
+    press(f, "4");
+    EXPECT_FALSE(st.exec.mapUnchanged) << "a later key on the stale map keeps it stale";
+
+    d.setPages(1, 1);
+    d.pset(5, 300, 13);
+    d.setPages(0, 0);
+    st.exec.currentPage = "ALL";
+    press(f, " ");
+    EXPECT_EQ(st.exec.currentPage, "MAP");
+    EXPECT_NE(d.point(5, 300), 13) << "drawn again, not shown as kept";
+    EXPECT_TRUE(st.exec.mapUnchanged);
+}
+
 TEST(DispatchKeys, DeleteKillsTheHookedStationOrShowsTheDigipeaters) {
     DispatchStation f;
     Station& st = f.st;

@@ -91,6 +91,17 @@ TEST_F(MapListTest, MissingListKeepsThePreviousOne) {
     EXPECT_EQ(row(1).substr(0, 14), "FILE NOT FOUND");
     EXPECT_EQ(st.settings.mapListName, "MAPLIST.USA");
     EXPECT_EQ(st.maps.lastEntry, 3);
+
+    // At start-up there is no previous list: the default list is read.
+    FakeStation fresh;
+    copyMapFixtures(fresh);
+    fresh.fake.dir.write("MAPLISTS/MAPLIST.USA", "0\r\n0\r\n64\r\n0\r\n* BEGIN *\r\nUSMAP,1,2,3\r\n");
+    fresh.st.settings.mapListName = "MAPLIST.NO";
+    fresh.st.settings.centreLat = 39;
+    fresh.st.settings.centreLon = 77;
+    loadMapList(fresh.st);
+    EXPECT_EQ(fresh.st.maps.lastEntry, 1);
+    EXPECT_EQ(rtrim(fresh.st.maps.list[1].name), "USMAP");
 }
 
 TEST_F(MapListTest, MissingListWithoutACentreEnds) {

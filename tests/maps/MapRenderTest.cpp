@@ -2,6 +2,8 @@
 // lock and the border display.
 #include <gtest/gtest.h>
 
+#include "exec/Screen.h"
+#include "maps/Cursor.h"
 #include "maps/MapFile.h"
 #include "maps/MapList.h"
 #include "maps/MapRender.h"
@@ -214,6 +216,44 @@ TEST_F(MapRenderTest, BorderDisplayTexts) {
         " Showing BORDERS of all MAPS in  MAPLIST.TST  file with ranges of about 8mi.";
     EXPECT_EQ(row(24).substr(0, text.size()), text);
     EXPECT_EQ(row(25).substr(0, 26), " Use SPACE BAR to cancel. ");
+}
+
+// With two pages the map lives on page 1: the redraw shows it from there, and
+// the cursor and the lock frame keep to it while a text page is shown, so the
+// text page gets no glyph and the map no ghost.
+TEST_F(MapRenderTest, MapKeepsToItsPageBehindATextPage) {
+    Display& d = display();
+    st.exec.secondPageAvailable = true;
+    st.exec.justSelection = true;
+    st.tables.justFilter = "DoM";
+    fake.clock.advance(100);
+    redrawMap(st);
+    EXPECT_EQ(d.activePage(), 1);
+    EXPECT_EQ(d.visiblePage(), 1);
+    EXPECT_DOUBLE_EQ(st.maps.lastRedrawTime, st.platform.clock.seconds());
+    EXPECT_NE(d.textRow(1, 1).find("ONLY Mobiles"), std::string::npos) << d.textRow(1, 1);
+    auto at = [&](int page, int x, int y) { return d.pagePixels(page)[y * d.width() + x]; };
+    EXPECT_EQ(at(1, 324, 175), 14);  // the cursor glyph at the centre
+
+    auto yellow = [&](int page) {
+        const uint8_t* p = d.pagePixels(page);
+        int n = 0;
+        for (int i = 0; i < d.width() * d.height(); ++i) n += p[i] == 14;
+        return n;
+    };
+    clearScreen(st);
+    st.exec.currentPage = "POSITS";
+    cursorToPixel(st, 100, 100);
+    cursorToPixel(st, 600, 300);
+    toggleMapLock(st);
+    EXPECT_EQ(yellow(0), 0);
+    EXPECT_EQ(d.textRow(0, 2).find_first_not_of(' '), std::string::npos);
+    EXPECT_EQ(d.activePage(), 0);
+    EXPECT_EQ(d.visiblePage(), 0);
+    EXPECT_EQ(at(1, 324, 175), 0);  // moved on the map page, no ghost left
+    EXPECT_EQ(at(1, 96, 100), 0);
+    EXPECT_EQ(at(1, 604, 300), 14);
+    EXPECT_EQ(at(1, 300, 1), 15);  // the lock frame
 }
 
 }  // namespace

@@ -421,6 +421,19 @@ TEST_F(PlotTest, AllStationsWithTheJustFilter) {
     EXPECT_EQ(d().point(320, 175), 15);
     EXPECT_EQ(d().point(320, 175 - 10.0 / 60 * 156.25), 7);
     EXPECT_EQ(d().point(320, 175 + 10.0 / 60 * 156.25), 9);
+
+    // With the selection on: the weather station, and marked entries only.
+    st.exec.justSelection = true;
+    setColChar(st.tables.plist[0], 10, 'S');
+    d().clear();
+    plotAllStations(st);
+    EXPECT_EQ(d().point(320, 175), 15);
+    EXPECT_EQ(d().point(320, 175 - 10.0 / 60 * 156.25), 0);
+    EXPECT_EQ(d().point(320, 175 + 10.0 / 60 * 156.25), 9);
+    st.exec.lastKey = "*";  // JUST Calls: every entry
+    d().clear();
+    plotAllStations(st);
+    EXPECT_EQ(d().point(320, 175 - 10.0 / 60 * 156.25), 7);
 }
 
 // The commit of a report draws the old place in dark blue and the new report.

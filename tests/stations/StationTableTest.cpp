@@ -88,9 +88,11 @@ TEST_F(Tables, FullTableEvictsOldestAndMovesValues) {
     fill(142);
     st.tables.alarm = 10;
     st.tables.gpsFollowed = 1;
+    t.plist[kDrawingSlot] = fit("DRAWN", 80);
     addStation(st, "NEW");
     EXPECT_EQ(t.plistCount, 142);
     EXPECT_EQ(t.current, 142);
+    EXPECT_EQ(t.plist[kDrawingSlot], fit("DRAWN", 80));  // the evicted entry is not parked there
     EXPECT_EQ(cols(t.plist[1], 1, 9), fit("S2", 9));
     EXPECT_EQ(t.nextObjectTime[1], 1002);
     EXPECT_EQ(t.objectPeriod[1], 12);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "XmitFixture.h"
 #include "exec/TimeStamps.h"
+#include "maps/MapList.h"
 #include "maps/Projection.h"
 #include "stations/StationTable.h"
 #include "xmit/OwnReports.h"
@@ -254,6 +257,24 @@ TEST_F(Scheduler, ProximityRingOnTheMap) {
             if (d.point(x + r + dx, y + dy) == 12) ++red;
     EXPECT_GT(red, 0);
     EXPECT_NE(d.point(x, y), 12);
+}
+
+TEST_F(Scheduler, RedrawPeriodCountsFromTheLatestRedraw) {
+    std::filesystem::copy(std::filesystem::path(ZELT_SOURCE_DIR) / "tests/fixtures/maps",
+                          fake.dir.path(), std::filesystem::copy_options::recursive);
+    st.settings.mapListName = "MAPLIST.TST";
+    loadMapList(st);
+    st.exec.transmitEnabled = false;
+    st.exec.currentPage = "MAP";
+    st.settings.redraw = -1;
+    st.settings.redrawSecs = 60;
+    // A command redrew the map 30 s ago: the period has not run out.
+    st.maps.lastRedrawTime = now() - 30;
+    XmtCycle(st);
+    EXPECT_DOUBLE_EQ(st.maps.lastRedrawTime, now() - 30);
+    st.maps.lastRedrawTime = now() - 61;
+    XmtCycle(st);
+    EXPECT_NEAR(st.maps.lastRedrawTime, now(), 1);
 }
 
 TEST_F(Scheduler, TransmitMarkAndPacing) {

@@ -363,5 +363,14 @@ TEST_F(TncPtyTest, TerminalModeKeysAltXAndConnection) {
     EXPECT_FALSE(fs.fake.speaker.tones.empty());  // "QRV"
 }
 
+TEST_F(TncPtyTest, TerminalModeF8TogglesTheSharedLine) {
+    ASSERT_NE(tncModemControl(st) & kModemDtr, 0);
+    fs.fake.keyboard.extended('B');  // F8: code 0 + code 66
+    fs.fake.keyboard.type("\x1b");
+    tncTerminal(st, "", "");
+    EXPECT_EQ(tncModemControl(st) & kModemDtr, 0);  // switched to the GPS
+    EXPECT_EQ(tnc.drain(), "\x03" "Echo OFF\rFLOW off\rMCON off\rD\rCONV\r");  // F8 is not sent
+}
+
 }  // namespace
 }  // namespace zelt::test
