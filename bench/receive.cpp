@@ -80,7 +80,7 @@ std::vector<std::string> makeCorpus(std::size_t count, int passingOneIn) {
     auto lat = [&]() { return "4" + digits(1) + "0" + digits(1) + "." + digits(2) + (pick(8) ? "N" : "S"); };
     auto lon = [&]() { return "07" + digits(1) + "0" + digits(1) + "." + digits(2) + (pick(8) ? "W" : "E"); };
     const char* paths[] = {"", ",WIDE", ",RELAY*,WIDE", ",WIDE2-2", ",N0DIG*,WIDE*", ",GATE*"};
-    const char* dests[] = {"ZELT", "BEACON", "WX", "TEST", "APRS", "ID", "CQ", "SPCL"};
+    const char* dests[] = {"ZELT", "BEACON", "WX", "TEST", "OTHER", "ID", "CQ", "SPCL"};
     const char syms[] = "->#_WkjOv/";
     std::vector<std::string> out;
     out.reserve(count);

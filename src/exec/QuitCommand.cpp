@@ -14,6 +14,7 @@ namespace zelt {
 namespace {
 
 constexpr const char* kRestoreFile = "SYSTEM\\RESTORE.TNC";
+constexpr const char* kRestoreMissing = "File SYSTEM\\RESTORE.TNC not found!...";
 
 }  // namespace
 
@@ -31,7 +32,7 @@ void quitCommand(Station& st) {
     if (!restoreFound) {
         Display& d = st.platform.display;
         d.locate(st.exec.geo.rows - 4, 2);
-        d.print(std::string("File ") + kRestoreFile + " not found!...");
+        d.print(kRestoreMissing);
     }
 
     const BkSaveResult saved = answer == "Q" ? BkSave(st, "BACKUP.BK", true)

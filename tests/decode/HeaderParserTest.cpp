@@ -31,13 +31,13 @@ TEST_F(HeaderTest, TagsAndReportClasses) {
         {"N0ABC>WX:hello", "ZEL", 1, nullptr},
         {"N0ABC>TEST,RELAY*:hello", "ZEL", 1, nullptr},
         {"N0ABC>QST:hello", "ZEL", 1, nullptr},
-        {"N0ABC>APRS:hello", "To?", 0, nullptr},
-        {"N0ABC>APRS:hello", "ZEL", 1, [](Station& s) { s.settings.otherFilter = 0; }},
-        {"N0ABC>APRS:]>[FM18", "ZEL", 1, nullptr},
+        {"N0ABC>OTHER:hello", "To?", 0, nullptr},
+        {"N0ABC>OTHER:hello", "ZEL", 1, [](Station& s) { s.settings.otherFilter = 0; }},
+        {"N0ABC>OTHER:]>[FM18", "ZEL", 1, nullptr},
         {"N0ABC>Z:hello", "To?", 0, nullptr},       // a destination too short for a class
-        {"N0ABC>APRS:`abc123", "Vek-E", 99, nullptr},
-        {"N0ABC>APRS:'abc123", "Old-E", 99, nullptr},
-        {"N0ABC>APRS:\x1d" "abc123", "Vek-b", 99, nullptr},
+        {"N0ABC>OTHER:`abc123", "Vek-E", 99, nullptr},
+        {"N0ABC>OTHER:'abc123", "Old-E", 99, nullptr},
+        {"N0ABC>OTHER:\x1d" "abc123", "Vek-b", 99, nullptr},
         {"AB>ZELT:hello", "No>:", 0, nullptr},       // source of 2 characters
         {"N0ABCDEFGHIJ>ZELT:hello", "No>:", 0, nullptr},
         {"no header at all", "No>:", 0, nullptr},
@@ -69,7 +69,7 @@ TEST_F(HeaderTest, TagsAndReportClasses) {
         {"N0ABC>ZELT:ab", "ZEL", 1, [](Station& s) { s.settings.spaceFormat = -1; }},
         {"N0ABC>GAME:hello", "ZEL", 1, [](Station& s) { s.exec.sw.gameMode = true; }},
         {"N0ABC>ZELT:hello", "To?", 0, [](Station& s) { s.exec.sw.gameMode = true; }},
-        {"N0ABC>APRS:123456789:ACK1", "ZEL", 1, [](Station& s) { s.exec.sw.specialMode = true; }},
+        {"N0ABC>OTHER:123456789:ACK1", "ZEL", 1, [](Station& s) { s.exec.sw.specialMode = true; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

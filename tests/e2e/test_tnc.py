@@ -183,7 +183,7 @@ def test_aea_tnc_on_hf(opts):
     # An AEA TNC on HF: its own set-up, and the destination after the last ">".
     station = station_dir(opts, tnc_type=-1, hf=-1)
     feed = ["N0AAK>WIDE>ZELT:!4903.50N/07201.75W>AEA header",
-            "N0AAL>APRS:!4903.50N/07201.75W>Not for us",
+            "N0AAL>OTHER:!4903.50N/07201.75W>Not for us",
             "N0END>ZELT:>end of feed"]
     try:
         with Sim(opts.build, feed) as sim, \
@@ -195,7 +195,7 @@ def test_aea_tnc_on_hf(opts):
             assert sim.wait_commands("conv") == expected, sim.command_lines()
             t = wait_tables(z, lambda t: any(l.startswith("N0END") for l in t.get("l", [])))
             assert entry(t, "N0AAK") is not None
-            assert entry(t, "N0AAL") is None  # "APRS" is no station destination
+            assert entry(t, "N0AAL") is None  # "OTHER" is no station destination
     finally:
         shutil.rmtree(station, ignore_errors=True)
 
