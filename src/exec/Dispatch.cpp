@@ -25,6 +25,7 @@
 #include "maps/Cursor.h"
 #include "maps/MapMenu.h"
 #include "maps/MapRender.h"
+#include "maps/StationPlot.h"
 #include "msgs/MessageCommands.h"
 #include "msgs/Radiograms.h"
 #include "platform/Display.h"
@@ -360,6 +361,13 @@ void showMapPage(Station& st) {
     Display& d = st.platform.display;
     e.justSelection = false;
     st.maps.labelDetailRange = st.settings.range;
+    // The return to the map ends the border display and the PHG circles.
+    if (st.maps.overlapMode || st.maps.overlapFill) {
+        st.maps.overlapMode = false;
+        st.maps.overlapFill = false;
+        markMapChanged(st);
+    }
+    setPhgMode(st, 0);
     if (e.dozing) {
         leaveDoze(st);
         markMapChanged(st);

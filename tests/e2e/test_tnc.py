@@ -34,22 +34,31 @@ class Sim:
     """tools/tnc-sim on a pty, with its command log, record and feed."""
 
     def __init__(self, build, feed_lines, extra=()):
+        """feed_lines: the monitor lines to emit, or None to emit the lines
+        given to feed() later (the simulator's standard input)."""
         self.exe = os.path.join(build, "tools", "tnc-sim", "tnc-sim")
         if not os.path.exists(self.exe):
             raise Skip("tools/tnc-sim is not built")
         self.tmp = tempfile.mkdtemp(prefix="zelt-tnc-sim-")
         self.commands = os.path.join(self.tmp, "commands.txt")
         self.record = os.path.join(self.tmp, "record.txt")
-        self.feed = os.path.join(self.tmp, "feed.txt")
-        with open(self.feed, "w", encoding="latin-1") as f:
-            f.write("\n".join(feed_lines) + "\n")
+        self.feed_path = os.path.join(self.tmp, "feed.txt")
+        if feed_lines is not None:
+            with open(self.feed_path, "w", encoding="latin-1") as f:
+                f.write("\n".join(feed_lines) + "\n")
         self.proc = subprocess.Popen(
             [self.exe, "--commands", self.commands, "--record", self.record,
-             "--feed", self.feed, "--escapes", "--crlf", "--split", "13",
-             "--split-gap", "0.03", "--interval", "0.05", "--feed-delay", "0.5", *extra],
-            stdout=subprocess.PIPE, stdin=subprocess.DEVNULL, text=True)
+             "--feed", self.feed_path if feed_lines is not None else "-", "--escapes",
+             "--crlf", "--split", "13", "--split-gap", "0.03", "--interval", "0.05",
+             "--feed-delay", "0.5", *extra],
+            stdout=subprocess.PIPE,
+            stdin=subprocess.DEVNULL if feed_lines is not None else subprocess.PIPE, text=True)
         self.pty = self.proc.stdout.readline().strip()
         assert self.pty.startswith("/dev/"), self.pty
+
+    def feed(self, lines):
+        self.proc.stdin.write("".join(line + "\n" for line in lines))
+        self.proc.stdin.flush()
 
     def command_lines(self):
         if not os.path.exists(self.commands):
@@ -67,6 +76,11 @@ class Sim:
         raise AssertionError(f"the TNC never got {last!r}: {self.command_lines()}")
 
     def close(self):
+        if self.proc.stdin:
+            try:
+                self.proc.stdin.close()
+            except OSError:
+                pass
         self.proc.terminate()
         self.proc.wait(10)
         shutil.rmtree(self.tmp, ignore_errors=True)
@@ -79,10 +93,12 @@ class Sim:
         return False
 
 
-def station_dir(opts, **kw):
+def station_dir(opts, maps=False, **kw):
+    """A station directory with the bundled SYSTEM files (and with maps=True
+    the maps, for the commands that draw) and a CFIG file with a TNC."""
     tmp = tempfile.mkdtemp(prefix="zelt-tnc-station-")
-    shutil.copytree(os.path.join(opts.source, "data", "station", "SYSTEM"),
-                    os.path.join(tmp, "SYSTEM"))
+    for sub in ["SYSTEM"] + (["MAPS", "MAPLISTS"] if maps else []):
+        shutil.copytree(os.path.join(opts.source, "data", "station", sub), os.path.join(tmp, sub))
     with open(os.path.join(tmp, "CFIGdemo.ZEL"), "wb") as f:
         f.write(cfig(opts.source, **kw).encode("latin-1"))
     return tmp
@@ -196,6 +212,48 @@ def test_aea_tnc_on_hf(opts):
             t = wait_tables(z, lambda t: any(l.startswith("N0END") for l in t.get("l", [])))
             assert entry(t, "N0AAK") is not None
             assert entry(t, "N0AAL") is None  # "OTHER" is no station destination
+    finally:
+        shutil.rmtree(station, ignore_errors=True)
+
+
+def test_direct_filter_and_packet_line_tags(opts):
+    # FILTERS Direct on: digipeated packets are tagged "Via?" and not decoded;
+    # the source's own "*" and a "*" in the information field do not count.
+    station = station_dir(opts, maps=True)
+    try:
+        with Sim(opts.build, None) as sim, \
+                Zelt(opts.zelt, station=station, args=["--port", "COM1=" + sim.pty],
+                     want_bk=True) as z:
+            sim.wait_commands("conv")
+            z.wait_ready()
+            z.keys("CFD")  # CONTROLS, Filters, Direct
+            z.wait_text("|DIRECT")
+            sim.feed([
+                "N0AAA>ZELT,WIDE*:!4903.50N/07201.75W>Digipeated",
+                "N0AAB>ZELT,RELAY,WIDE:!4903.50N/07201.75W>Path not used",
+                "N0AAC*>ZELT:!4903.50N/07201.75W>Star source",
+                "N0AAD>ZELT:!4903.50N/07201.75W>Star* in the text",
+                "N0AAE>ZELT,RELAY*,WIDE:>Digipeated status",
+                "N0END>ZELT:>end of feed",
+                OWN + ">ZELT:!4100.00N/07600.00W-Own packet heard",
+            ])
+            t = wait_tables(z, lambda t: any(l.startswith("N0END") for l in t.get("l", [])))
+            assert entry(t, "N0AAA") is None
+            assert entry(t, "N0AAB") is not None
+            assert entry(t, "N0AAC") is not None
+            assert entry(t, "N0AAD") is not None
+            heard = {l[:9].strip() for l in t.get("l", [])[1:]}
+            assert "N0AAA" not in heard and "N0AAE" not in heard, heard
+            # The last line is the own packet: tagged "My:" and not decoded.
+            shot = z.wait_text("-Own packet heard")
+            bottom = shot.row(25)
+            assert bottom[1:4] == "My:" and (OWN + ">ZELT:") in bottom, bottom
+            sim.feed(["N0AAF>ZELT,WIDE*:>one more through a digipeater"])
+            shot = z.wait_text("one more through")
+            assert shot.row(25)[1:5] == "Via?", shot.row(25)
+            sim.feed(["N0AAG>ZELT:!4903.50N/07201.75W>" + "x" * 120])  # 151 characters
+            shot = z.wait_text("N0AAG>ZELT:")
+            assert shot.row(25)[1:5] == "Long", shot.row(25)
     finally:
         shutil.rmtree(station, ignore_errors=True)
 
