@@ -48,6 +48,9 @@ struct DecodeState {
     int packetRowFrom = 81;            // first and last columns written
     int packetRowTo = 0;
 
+    // The line being read by the receive pass (its storage is reused).
+    std::string lineIn;
+
     // The name whose find set the current station index in the dispatch.
     std::string foundName;
 

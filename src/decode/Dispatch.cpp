@@ -30,8 +30,12 @@ constexpr int kFixedFilterLines = 77;
 
 bool on(float flag) { return flag != 0; }
 
+// Short prefixes only: compared in place, without a call.
 bool startsWith(std::string_view s, std::string_view p) {
-    return s.size() >= p.size() && s.compare(0, p.size(), p) == 0;
+    if (s.size() < p.size()) return false;
+    for (std::size_t i = 0; i < p.size(); ++i)
+        if (s[i] != p[i]) return false;
+    return true;
 }
 
 // The information field: the line after the colon.

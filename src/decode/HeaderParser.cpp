@@ -9,6 +9,7 @@
 #include "msgs/MessageReceive.h"
 #include "platform/Display.h"
 #include "platform/SerialPort.h"
+#include "xmit/OwnReports.h"
 #include "xmit/SpecialModes.h"
 #include "xmit/TncLink.h"
 
@@ -106,6 +107,14 @@ int parseHeader(Station& st) {
         const int laterStar = findFrom(L, '*', S + 3);
         if (on(s.spaceFormat) && laterStar > 0 && laterStar < K) {
             noteSpaceSuccess(st);
+            // The satellite has been reached: the own reports slow down to
+            // the maximum period from now on.
+            const double now = st.platform.clock.seconds();
+            const double longest = s.maxPacketInterval;
+            setPositPeriod(st, longest);
+            setStatusPeriod(st, longest);
+            setNextPositTime(st, now + longest);
+            setNextStatusTime(st, now + longest);
             const ScreenGeometry& g = st.exec.geo;
             Display& disp = st.platform.display;
             disp.locate(g.statusRow2, 1);

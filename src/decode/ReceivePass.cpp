@@ -30,8 +30,12 @@ constexpr char kEtx = 3;
 
 bool on(float flag) { return flag != 0; }
 
+// Short prefixes only: compared in place, without a call.
 bool startsWith(std::string_view s, std::string_view p) {
-    return s.size() >= p.size() && s.compare(0, p.size(), p) == 0;
+    if (s.size() < p.size()) return false;
+    for (std::size_t i = 0; i < p.size(); ++i)
+        if (s[i] != p[i]) return false;
+    return true;
 }
 
 bool contains(std::string_view s, std::string_view p) { return s.find(p) != std::string_view::npos; }
@@ -191,7 +195,9 @@ void commitDecoded(Station& st) {
     st.tables.commitRequest = false;
 }
 
-void decodeLine(Station& st, std::string L) {
+void decodeLine(Station& st, std::string L) { decodeLineFrom(st, L); }
+
+void decodeLineFrom(Station& st, std::string& L) {
     DecodeState& d = st.decode;
     st.trap.location = "In DoRcvPkt";
     d.tag = "Hrd:";
@@ -208,7 +214,7 @@ void decodeLine(Station& st, std::string L) {
     // The port prefix of dual-port TNCs: "p1 " or "p2 ".
     if (L.size() >= 3 && L[0] == 'p' && (L[1] == '1' || L[1] == '2') && L[2] == ' ') L.erase(0, 3);
     stripJunk(L);
-    p.line = std::move(L);
+    p.line.swap(L);  // L keeps the storage of the last line, for the next one
     const std::string& line = p.line;
     const std::size_t length = line.size();  // the decoders may rewrite the line
 
@@ -251,6 +257,7 @@ namespace {
 
 // Up to 100 lines, or the lines of 100 ms.
 void receiveLines(Station& st, double start) {
+    std::string& line = st.decode.lineIn;
     for (int lines = 0; lines < kMaxLinesPerPass; ++lines) {
         if (lines > 0 && elapsedSince(start, st.platform.clock.seconds()) >= kMaxPassSeconds) break;
         if (tncWaiting(st) <= 0 && !tncLineWaiting(st)) break;
@@ -261,7 +268,7 @@ void receiveLines(Station& st, double start) {
         // A read that has to wait for the rest of a line lets the screen be
         // presented meanwhile: the packet line is drawn first.
         if (!tncLineWaiting(st)) flushPacketLine(st);
-        std::string line = readTncReply(st);
+        readTncReply(st, line);
         if (st.exec.currentPage == "SATS" && on(st.settings.spmMode)) {
             flushPacketLine(st);
             showSatsLine(st, line);
@@ -270,10 +277,10 @@ void receiveLines(Station& st, double start) {
         storeRawLine(st, line);
         for (int more = 0; more <= kMaxContinuations; ++more) {
             st.decode.packetCount += 1;
-            decodeLine(st, std::move(line));
+            decodeLineFrom(st, line);
             commitDecoded(st);
             if (st.decode.pkt.continuation.empty()) break;
-            line = std::move(st.decode.pkt.continuation);
+            line.swap(st.decode.pkt.continuation);
             st.decode.pkt.continuation.clear();
         }
     }

@@ -17,6 +17,8 @@ void receivePass(Station& st);
 // may raise the commit request and leave a continuation text in
 // st.decode.pkt.continuation.
 void decodeLine(Station& st, std::string line);
+// The same, taking the text of line (line is left with spare storage).
+void decodeLineFrom(Station& st, std::string& line);
 
 // Commits, in order, a second record of the NMEA reader, a record of the
 // followed GPS station and the main record.

@@ -41,7 +41,7 @@ void appendAllLine(Station& st, std::string_view line) {
         if (marker.empty() || marker == rtrim(a.lines[1]) || marker == rtrim(a.lines[2]))
             a.logSaveRequested = true;
         a.count = kAllMaxCount;
-        for (int i = 1; i < kAllMaxCount; ++i) a.lines[i] = a.lines[i + 1];
+        for (int i = 1; i < kAllMaxCount; ++i) a.lines[i].swap(a.lines[i + 1]);  // the oldest line leaves at the top
     }
     a.lines[a.count] = fit(line, kRecordWidth);
 

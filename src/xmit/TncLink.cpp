@@ -219,9 +219,15 @@ void pollPort(Station& st, SerialPort& port) {
 }  // namespace
 
 std::string readTncReply(Station& st) {
+    std::string reply;
+    readTncReply(st, reply);
+    return reply;
+}
+
+void readTncReply(Station& st, std::string& reply) {
     TncLineBuffer& buf = st.tnc.lineBuffer;
     const double start = st.platform.clock.seconds();
-    std::string reply;
+    reply.clear();
     if (SerialPort* port = tncSerial(st)) pollPort(st, *port);
     for (;;) {
         if (buf.takeLine(reply)) break;
@@ -249,7 +255,6 @@ std::string readTncReply(Station& st) {
     std::size_t i = 0;
     while (i < reply.size() && static_cast<unsigned char>(reply[i]) < 32 && reply[i] != 2) ++i;
     if (i > 0) reply.erase(0, i);
-    return reply;
 }
 
 void flushTnc(Station& st) {

@@ -30,6 +30,8 @@ void tncCommand(Station& st, std::string_view text);
 // arrives in time. Leading control characters are dropped, except that a
 // leading STX (code 2) stays and stops the dropping.
 std::string readTncReply(Station& st);
+// The same into reply (its storage is reused).
+void readTncReply(Station& st, std::string& reply);
 // True when the TNC line buffer holds a complete line (a carriage return).
 bool tncLineWaiting(const Station& st);
 // Number of characters waiting on the TNC port (0 when no TNC is open).

@@ -105,6 +105,18 @@ TEST_F(HeaderTest, DigipeatedOwnPacketInSpaceFormatCongratulates) {
     EXPECT_NE(fs.fake.display.textRow(0, st.exec.geo.statusRow2).find("CONGRATS!!!"),
               std::string::npos);
     EXPECT_FALSE(fs.fake.speaker.tones.empty());  // "HI HI HI" in Morse
+    // Both own report periods become the maximum period, due that much later.
+    const double now = fs.fake.clock.seconds();
+    EXPECT_EQ(st.xmit.positPeriod, 1800);
+    EXPECT_EQ(st.xmit.statusPeriod, 1800);
+    EXPECT_NEAR(st.xmit.nextPositTime, now + 1800, 1e-6);
+    EXPECT_NEAR(st.xmit.nextStatusTime, now + 1800, 1e-6);
+
+    // Heard back without a digipeater: no congratulation, the periods stay.
+    st.xmit.positPeriod = 30;
+    parse("N0CALL>ZELT:!4903.50N/07201.75W>");
+    EXPECT_EQ(st.decode.tag, "My:");
+    EXPECT_EQ(st.xmit.positPeriod, 30);
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ def quick_script(source):
         text = f.read().decode("latin-1")
     text = re.sub(r"(?m)^(Z>\d\d,\d\d,\d\d,\d\d,)\d\d", r"\g<1>01", text)
     text = re.sub(r"(?m)^Z\.\d+", "Z.1", text)
+    # The help screen stays a few seconds, so a snapshot catches it on a busy machine.
+    text = re.sub(r"(?m)^(\?H\r?\n)Z\.1\b", r"\g<1>Z.4", text)
     return text
 
 

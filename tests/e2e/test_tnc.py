@@ -101,6 +101,9 @@ def station_dir(opts, maps=False, **kw):
         shutil.copytree(os.path.join(opts.source, "data", "station", sub), os.path.join(tmp, sub))
     with open(os.path.join(tmp, "CFIGdemo.ZEL"), "wb") as f:
         f.write(cfig(opts.source, **kw).encode("latin-1"))
+    # A demonstration script without steps: no keys but the test's.
+    with open(os.path.join(tmp, "SYSTEM", "DEMO-SYS.ZEL"), "wb") as f:
+        f.write(b"* No demonstration steps.\r\n")
     return tmp
 
 
