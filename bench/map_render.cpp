@@ -17,37 +17,14 @@
 #include "platform/Platform.h"
 #include "platform/Printer.h"
 #include "platform/SerialPort.h"
+#include "BenchPlatform.h"
 
 namespace {
 
 using namespace zelt;
 
-struct QuietKeyboard : Keyboard {
-    std::string readKey() override { return {}; }
-};
-struct NoMouse : Mouse {
-    bool reset() override { return false; }
-    MouseState poll() override { return {}; }
-    void setPosition(int, int) override {}
-};
-struct StillClock : Clock {
-    ClockReading now() const override { return {}; }
-    void adjust(double) override {}
-};
-struct SilentSpeaker : Speaker {
-    void sound(double, double) override {}
-};
-struct IdlePump : EventPump {
-    void pump(double) override {}
-};
+using namespace zelt::bench;
 
-struct Lcg {
-    uint32_t state = 2024;
-    int next(int range) {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<int>((state >> 8) % static_cast<uint32_t>(range));
-    }
-};
 
 // A station directory holding one map list and a full-size plain map: 3000
 // point records in polylines of 10 to 40 vertices (every attribute), 199 labels.
@@ -59,7 +36,7 @@ std::filesystem::path makeStationDir() {
     list << "39\r\n77\r\n64\r\n0\r\n* BEGIN *\r\nBENCH,39,77,9000\r\n";
     std::ofstream map(dir / "MAPS" / "BENCH.MAP", std::ios::binary);
     map << "39\r\n77\r\n600\r\n0\r\n0\r\n0\r\n0\r\nplain\r\n";
-    Lcg r;
+    Lcg r{2024};
     const int attributes[] = {3, 4, 6, 7, 8, 9, 10, 12, 14, 15};
     int records = 0;
     while (records < 3000) {

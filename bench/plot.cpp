@@ -17,37 +17,14 @@
 #include "platform/Platform.h"
 #include "platform/Printer.h"
 #include "platform/SerialPort.h"
+#include "BenchPlatform.h"
 
 namespace {
 
 using namespace zelt;
 
-struct QuietKeyboard : Keyboard {
-    std::string readKey() override { return {}; }
-};
-struct NoMouse : Mouse {
-    bool reset() override { return false; }
-    MouseState poll() override { return {}; }
-    void setPosition(int, int) override {}
-};
-struct StillClock : Clock {
-    ClockReading now() const override { return {}; }
-    void adjust(double) override {}
-};
-struct SilentSpeaker : Speaker {
-    void sound(double, double) override {}
-};
-struct IdlePump : EventPump {
-    void pump(double) override {}
-};
+using namespace zelt::bench;
 
-struct Lcg {
-    uint32_t state = 4711;
-    int next(int range) {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<int>((state >> 8) % static_cast<uint32_t>(range));
-    }
-};
 
 // A position text "ddmm.hhN" or "dddmm.hhW" of a value in degrees.
 std::string positionText(double degrees, int degreeDigits, char hemisphere) {
@@ -85,7 +62,7 @@ struct BenchStation {
                                  "/u", "/'", "/^", "/5", "3>", "/&", "/y", "/O", "\\^",
                                  "/j", "/s", "/b", "S#", "/R", "/U", "\\n", "/r"};
         const char types[] = {'!', '@', '=', '/', '*', '_'};
-        Lcg r;
+        Lcg r{4711};
         for (int i = 0; i <= 142; ++i) {
             const std::string sym = symbols[r.next(static_cast<int>(std::size(symbols)))];
             const double lat = 39 + (r.next(2400) - 1200) / 1000.0;
