@@ -17,6 +17,36 @@ char colChar(std::string_view rec, int c);
 void setCols(std::string& rec, int from, int to, std::string_view text);
 void setColChar(std::string& rec, int c, char ch);
 
+// The same column reads as views into the record, for the hot paths that
+// read fields without building strings. A view is shorter (or empty) where
+// the record is; it lives only as long as the record it looks into.
+// Defined here so that the receive pass's field reads stay inline.
+inline std::string_view colsView(std::string_view rec, int from, int to) {
+    if (from < 1) from = 1;
+    const std::size_t a = static_cast<std::size_t>(from - 1);
+    if (a >= rec.size() || to < from) return {};
+    const std::size_t n = static_cast<std::size_t>(to - from + 1);
+    return rec.substr(a, n < rec.size() - a ? n : rec.size() - a);
+}
+// Column from to the end of the record.
+inline std::string_view fromCol(std::string_view rec, int from) {
+    if (from < 1) from = 1;
+    const std::size_t a = static_cast<std::size_t>(from - 1);
+    return a >= rec.size() ? std::string_view{} : rec.substr(a);
+}
+// The last n characters (all of them when the text is shorter).
+inline std::string_view rightView(std::string_view s, int n) {
+    if (n <= 0) return {};
+    const std::size_t k = static_cast<std::size_t>(n) < s.size() ? static_cast<std::size_t>(n) : s.size();
+    return s.substr(s.size() - k);
+}
+// Without trailing blanks.
+inline std::string_view rtrimView(std::string_view s) {
+    std::size_t n = s.size();
+    while (n > 0 && s[n - 1] == ' ') --n;
+    return s.substr(0, n);
+}
+
 // BASIC's string functions, safe for any arguments.
 std::string mid(std::string_view s, int start, int length = -1);  // MID$, start from 1
 std::string left(std::string_view s, int n);                      // LEFT$

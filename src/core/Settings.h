@@ -7,6 +7,11 @@
 
 namespace zelt {
 
+// The settings' flags are -1 (on) and 0 (off); any value but 0 reads as on.
+inline bool on(float flag) { return flag != 0; }
+inline void flip(float& flag) { flag = flag != 0 ? 0.0f : -1.0f; }
+inline float flagValue(bool set) { return set ? -1.0f : 0.0f; }
+
 struct SavedView {
     float lat = 0;
     float lon = 0;

@@ -3,6 +3,7 @@
 // mutable globals: every procedure takes the Station it works on.
 #pragma once
 #include "alerts/AlertState.h"
+#include "core/Random.h"
 #include "core/Settings.h"
 #include "decode/DecodeState.h"
 #include "exec/AllPageState.h"
@@ -27,6 +28,7 @@ struct Station {
 
     Platform& platform;
     Settings settings;
+    StationRandom random;
     ExecState exec;
     ErrorTrapState trap;
     AllPageState allPage;

@@ -28,15 +28,6 @@ namespace {
 constexpr char kStx = 2;
 constexpr int kFixedFilterLines = 77;
 
-bool on(float flag) { return flag != 0; }
-
-// Short prefixes only: compared in place, without a call.
-bool startsWith(std::string_view s, std::string_view p) {
-    if (s.size() < p.size()) return false;
-    for (std::size_t i = 0; i < p.size(); ++i)
-        if (s[i] != p[i]) return false;
-    return true;
-}
 
 // The information field: the line after the colon.
 std::string_view infoOf(const Packet& p) {
@@ -62,7 +53,7 @@ void autospaceCheck(Station& st, const Packet& p) {
     const std::string& path = pathInForce(st);
     int slash = instr(path, "/", 7);
     std::string first = slash > 0 ? mid(path, 6, slash - 6) : mid(path, 6);
-    if (first.size() >= 2 && startsWith(p.name, first)) noteSpaceHeard(st);
+    if (first.size() >= 2 && p.name.starts_with(first)) noteSpaceHeard(st);
 }
 
 // The L-list line of the sender, its path line and heard counter.
@@ -115,14 +106,14 @@ void dispatchInfo(Station& st) {
         answerQuery(st, true);
         return;
     }
-    if (startsWith(info, "?WX?") && colChar(t.plist[0], 37) == '_') {
+    if (info.starts_with("?WX?") && colChar(t.plist[0], 37) == '_') {
         setNextPositTime(st, st.platform.clock.seconds() + randomSeconds(st, 30));
         return;
     }
-    if (startsWith(info, "!ZEL") && remoteControl(st)) return;
+    if (info.starts_with("!ZEL") && remoteControl(st)) return;
     info = infoOf(p);
     const double now = st.platform.clock.seconds();
-    if (startsWith(info, "Ping! ") &&
+    if (info.starts_with("Ping! ") &&
         (st.decode.lastPingTime < -1e8 || elapsedSince(st.decode.lastPingTime, now) > 10)) {
         st.decode.lastPingTime = now;
         sendMorse(st, "V");
@@ -133,8 +124,8 @@ void dispatchInfo(Station& st) {
     int n = static_cast<int>(info.size());
     if (n == 46 || n == 50) n = 42;
     if (n == 53 || n == 57) n = 49;
-    if (((colChar(info, 1) == '#' || colChar(info, 1) == '*') && n == 14) || (startsWith(info, "$ULT") && n == 49) ||
-        (startsWith(info, "!!") && n == 42)) {
+    if (((colChar(info, 1) == '#' || colChar(info, 1) == '*') && n == 14) || (info.starts_with("$ULT") && n == 49) ||
+        (info.starts_with("!!") && n == 42)) {
         decodeWeatherData(st);
         return;
     }
@@ -153,16 +144,16 @@ void dispatchInfo(Station& st) {
         messageLike = true;
     } else if (colChar(info, 10) == ':' &&
                (info.substr(6, 3) == "   " || info.substr(3, 4).find('-') != std::string_view::npos ||
-                startsWith(info, "BLN"))) {
+                info.starts_with("BLN"))) {
         messageLike = true;
     }
 
-    if (startsWith(p.dest, "ID") && t.currentL >= 0) {
+    if (p.dest.starts_with("ID") && t.currentL >= 0) {
         ++t.idCountThisHour;
         const std::string line = rtrim(t.llist[static_cast<std::size_t>(t.currentL)]);
         if (right(line, 3) != "NEW" && instr(info, "!", 16) == 0) {
             st.decode.tag = "ID: ";
-            if (st.exec.currentPage == "VIEW") {
+            if (st.exec.currentPage == page::kView) {
                 const ScreenGeometry& g = st.exec.geo;
                 st.platform.display.line(0, g.status2.y1, 639, g.bottom.y2, 6, LineForm::Box);
             }

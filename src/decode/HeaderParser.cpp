@@ -17,11 +17,6 @@ namespace zelt {
 
 namespace {
 
-bool on(float flag) { return flag != 0; }
-
-bool startsWith(std::string_view s, std::string_view p) {
-    return !p.empty() && s.size() >= p.size() && s.compare(0, p.size(), p) == 0;
-}
 
 // The position (from 1) of the first c at or after position start, or 0.
 int findFrom(std::string_view s, char c, int start) {
@@ -136,7 +131,7 @@ int parseHeader(Station& st) {
     }
     if (on(s.hfGate) && instr(L, "GATE", S) > 0) {
         d.tag = "GFL*";
-        if (st.exec.currentPage == "VIEW") framePacketLine(st, 12);
+        if (st.exec.currentPage == page::kView) framePacketLine(st, 12);
         return 0;
     }
 
@@ -149,7 +144,7 @@ int parseHeader(Station& st) {
     if (!dest.empty() && dest == own)
         receiveAddressedMessage(st, p.name, left(info, 67));
 
-    if (startsWith(dest, "DGPS")) {
+    if (dest.starts_with("DGPS")) {
         d.tag = "DGPS";
         showTopRight(st, "DGPS ACTIVE ON FREQ", 14);
         if (on(s.dgps)) {
@@ -162,15 +157,15 @@ int parseHeader(Station& st) {
         p.reportClass = 1;
     if (sw.specialMode) {
         p.reportClass = 0;
-        if (startsWith(dest, "SPCL") || upper(mid(info, 10, 4)) == ":ACK") p.reportClass = 1;
+        if (dest.starts_with("SPCL") || upper(mid(info, 10, 4)) == ":ACK") p.reportClass = 1;
     }
     if (!s.altNetTo.empty()) {
         p.reportClass = 0;
-        if (startsWith(dest, s.altNetTo)) p.reportClass = 1;
+        if (dest.starts_with(s.altNetTo)) p.reportClass = 1;
     }
     if (sw.gameMode) {
         p.reportClass = 0;
-        if (startsWith(dest, "GA")) {
+        if (dest.starts_with("GA")) {
             p.reportClass = 1;
             st.exec.sw.gameOtherMoves = static_cast<int>(val(mid(info, 34, 4)));
         }

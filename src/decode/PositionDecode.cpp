@@ -18,7 +18,6 @@ namespace zelt {
 
 namespace {
 
-bool on(float flag) { return flag != 0; }
 
 bool oneOf(char c, std::string_view set) { return c != 0 && set.find(c) != std::string_view::npos; }
 
@@ -320,7 +319,7 @@ void updateLatest(Station& st) {
     const AllPageState& all = st.allPage;
     if (all.count >= 1 && all.count < kAllLines &&
         cols(all.lines[static_cast<std::size_t>(all.count)], 18, 19) == "T#" &&
-        st.exec.currentPage == "TLM")
+        st.exec.currentPage == page::kTelemetry)
         refreshTelemetryPage(st);
 }
 

@@ -28,19 +28,10 @@ constexpr int kMaxContinuations = 16;  // a reader never hands back more than a 
 constexpr char kStx = 2;
 constexpr char kEtx = 3;
 
-bool on(float flag) { return flag != 0; }
-
-// Short prefixes only: compared in place, without a call.
-bool startsWith(std::string_view s, std::string_view p) {
-    if (s.size() < p.size()) return false;
-    for (std::size_t i = 0; i < p.size(); ++i)
-        if (s[i] != p[i]) return false;
-    return true;
-}
 
 bool contains(std::string_view s, std::string_view p) { return s.find(p) != std::string_view::npos; }
 
-bool viewShown(const Station& st) { return st.exec.currentPage == "VIEW"; }
+bool viewShown(const Station& st) { return st.exec.currentPage == page::kView; }
 
 // Drops leading junk: stops at a blank, "$", "%", "*", a digit, "@".."Z" or
 // an STX, and always keeps the last character.
@@ -236,7 +227,7 @@ void decodeLineFrom(Station& st, std::string& L) {
             disp.print(shown);
         }
         if (length > 12 && (tncModemControl(st) & kModemDtr)) showPacketLine(st, line, 6);
-        if (startsWith(line, "*** CON") && !st.exec.dozing) {
+        if (line.starts_with("*** CON") && !st.exec.dozing) {
             flushPacketLine(st);
             const std::string first = line;
             tncTerminal(st, "", first);
@@ -269,7 +260,7 @@ void receiveLines(Station& st, double start) {
         // presented meanwhile: the packet line is drawn first.
         if (!tncLineWaiting(st)) flushPacketLine(st);
         readTncReply(st, line);
-        if (st.exec.currentPage == "SATS" && on(st.settings.spmMode)) {
+        if (st.exec.currentPage == page::kSatellites && on(st.settings.spmMode)) {
             flushPacketLine(st);
             showSatsLine(st, line);
             return;

@@ -57,7 +57,7 @@ void appendAllLine(Station& st, std::string_view line) {
 void showAllHeader(Station& st) {
     Display& d = st.platform.display;
     clearScreen(st);
-    st.exec.currentPage = "ALL";
+    st.exec.currentPage = page::kAll;
     titleBand(st, 12);
     if (st.settings.dxMode != 0) {
         d.locate(2, 3);
@@ -129,12 +129,12 @@ void showDigiPage(Station& st) {
     StationTables& t = st.tables;
     bool dx = st.settings.dxMode != 0;
     clearScreen(st);
-    st.exec.currentPage = "LSD";
+    st.exec.currentPage = page::kLatest;
     titleBand(st, 6);
     d.locate(2, 5);
     int last = 0;
     if (dx) {
-        st.exec.currentPage = "DXmsgs";
+        st.exec.currentPage = page::kDxMessages;
         d.print(" DX Active MAIL MESSAGES accumulated  ");
         d.locate(4, 1);
         d.print("MSG     SIZE      TO        FROM  DATE   TIME  SUBJECT    ");

@@ -459,7 +459,7 @@ void firstRunSetup(Station& st) {
 
     s.secondPortName = "NONE";
     makeTimeStamps(st);
-    e.currentPage = "MAP";
+    e.currentPage = page::kMap;
     setCursor(st);
 
     std::string own = call + " @" + e.utcStamp + "0000.00N/00000.00W/NewUser-" + e.buildTag + "-";

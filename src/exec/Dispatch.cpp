@@ -69,7 +69,7 @@ constexpr char kEsc = 27;
 constexpr int kListStep = 16;        // lines of one list page
 constexpr float kTrackedRangeCap = 32;
 
-bool onMap(const Station& st) { return st.exec.currentPage == "MAP"; }
+bool onMap(const Station& st) { return st.exec.currentPage == page::kMap; }
 
 bool isListPage(const std::string& page) {
     return page == "POSITS" || page.rfind("LS", 0) == 0;
@@ -173,7 +173,7 @@ void deleteOrDigiPage(Station& st) {
 
 // "U": the path help, then a new digipeater path.
 void pathHelpKey(Station& st) {
-    st.exec.currentPage = "VIA";
+    st.exec.currentPage = page::kPaths;
     viewTextFile(st, "UNPROTO.sys", kViewSystem);
     editUnprotoPath(st);
 }
@@ -237,14 +237,14 @@ void dispatchSingle(Station& st, std::string& key) {
             return;
         case 'J': justMenu(st); return;
         case 'K':
-            if (st.settings.lockMode == 0 && (e.currentPage == "MSGS" || e.graphicsMode == 2))
+            if (st.settings.lockMode == 0 && (e.currentPage == page::kMessages || e.graphicsMode == 2))
                 deleteFirstIncoming(st);
             MsgPage(st);
             return;
         case 'L': showLatestPage(st); return;
         case 'M': mapsKey(st); return;
         case 'N':
-            if (e.currentPage == "BLTNS" || e.currentPage == "MSGS")
+            if (e.currentPage == page::kBulletins || e.currentPage == page::kMessages)
                 showNtsTraffic(st);
             else
                 nextWeatherStation(st);
@@ -314,7 +314,7 @@ void dispatchExtended(Station& st, std::string& key) {
             redrawMap(st);
             return;
         case kAltE:
-            if (e.currentPage == "BLTNS") eraseBulletins(st);
+            if (e.currentPage == page::kBulletins) eraseBulletins(st);
             return;
         case kAltN: sendRadiogram(st); return;
         case kAltT: showTelemetryPage(st); return;
@@ -343,7 +343,7 @@ void dispatchExtended(Station& st, std::string& key) {
 void noteMapPage(Station& st, bool unchangedBefore, bool mapBefore) {
     ExecState& e = st.exec;
     const Display& d = st.platform.display;
-    if (e.currentPage != "MAP") return;
+    if (e.currentPage != page::kMap) return;
     const bool shownFromPageOne =
         e.secondPageAvailable && !e.dozing && d.activePage() == 1 && d.visiblePage() == 1;
     if (!shownFromPageOne)
@@ -375,7 +375,7 @@ void showMapPage(Station& st) {
     if (e.secondPageAvailable && e.mapUnchanged && d.visiblePage() == 0) {
         d.setPages(1, 1);
         e.visiblePage = 1;
-        e.currentPage = "MAP";
+        e.currentPage = page::kMap;
         return;
     }
     redrawMap(st);

@@ -173,4 +173,18 @@ Continuation trapError(Station& st, int n) {
     ooops(st, n);
 }
 
+TrappedFile::TrappedFile(Station& st, std::string_view name) : st_(st) {
+    st_.trap.fileName.assign(name);
+}
+
+TrappedFile::~TrappedFile() { st_.trap.fileName = "COMM"; }
+
+int openTrapped(Station& st, InFile& in, std::string_view path) {
+    return retryTrapped(st, [&] { return in.open(st.platform.files, path); });
+}
+
+int openTrapped(Station& st, OutFile& out, std::string_view path, bool append) {
+    return retryTrapped(st, [&] { return out.open(st.platform.files, path, append); });
+}
+
 }  // namespace zelt

@@ -2,6 +2,9 @@
 // trap records it, shows its one-line note and tells the caller how to go on.
 #pragma once
 #include <string>
+#include <string_view>
+
+#include "platform/DosFiles.h"
 
 namespace zelt {
 
@@ -29,5 +32,41 @@ struct EndProgram {
 
 // Carries out the error trap for error number n.
 Continuation trapError(Station& st, int n);
+
+// Names a file for the trap's notes while it is worked on; when the guard
+// goes, the trap's file name is "COMM" again (the serial line).
+class TrappedFile {
+public:
+    TrappedFile(Station& st, std::string_view name);
+    ~TrappedFile();
+    TrappedFile(const TrappedFile&) = delete;
+    TrappedFile& operator=(const TrappedFile&) = delete;
+
+private:
+    Station& st_;
+};
+
+// The most attempts a file operation gets while the trap answers Retry
+// (the trap itself gives up on a repeating device error sooner).
+constexpr int kMaxTrappedAttempts = 5;
+
+// Runs a file operation (returning 0 or a DOS error number) until it
+// succeeds or the trap's answer to its error is not Retry, at most
+// kMaxTrappedAttempts times. Returns 0 or the last error number.
+template <class Operation>
+int retryTrapped(Station& st, Operation operation) {
+    int err = 0;
+    for (int attempt = 1; attempt <= kMaxTrappedAttempts; ++attempt) {
+        err = operation();
+        if (err == 0 || trapError(st, err) != Continuation::Retry) break;
+    }
+    return err;
+}
+
+// Opens a file for reading, or for writing (replacing it, or appending),
+// with every failure going to the trap and its retry answer followed.
+// Returns 0 or the last error number.
+int openTrapped(Station& st, InFile& in, std::string_view path);
+int openTrapped(Station& st, OutFile& out, std::string_view path, bool append = false);
 
 }  // namespace zelt

@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "core/Settings.h"
 #include "platform/Display.h"
@@ -57,6 +58,28 @@ struct ScreenGeometry {
     Frame top, topRight, row2, prompt, status2, bottom;
 };
 
+// The names of the pages the station shows (ExecState::currentPage).
+namespace page {
+inline constexpr std::string_view kMap = "MAP";
+inline constexpr std::string_view kAll = "ALL";           // the ALL page of received lines
+inline constexpr std::string_view kBulletins = "BLTNS";
+inline constexpr std::string_view kDigipeaters = "DIGI";
+inline constexpr std::string_view kDozing = "DOZ";
+inline constexpr std::string_view kDxMessages = "DXmsgs";  // the ALL page in DX-cluster mode
+inline constexpr std::string_view kHelp = "HELP";
+inline constexpr std::string_view kHelpNew = "HELPNEW";
+inline constexpr std::string_view kLatest = "LSD";         // the latest-stations page
+inline constexpr std::string_view kHeard = "LSL";          // the heard-stations page
+inline constexpr std::string_view kMessages = "MSGS";
+inline constexpr std::string_view kMail = "MAIL";
+inline constexpr std::string_view kOther = "OTHR";         // any other text page
+inline constexpr std::string_view kPositions = "POSITS";
+inline constexpr std::string_view kSatellites = "SATS";
+inline constexpr std::string_view kTelemetry = "TLM";
+inline constexpr std::string_view kPaths = "VIA";          // the digipeater path page
+inline constexpr std::string_view kView = "VIEW";
+}  // namespace page
+
 // Switches of the command menus that are not CFIG settings; they start as the
 // start-up defaults.
 struct ExecSwitches {
@@ -93,7 +116,7 @@ struct ExecState {
     std::string cfigFileName = "\\CFIGdemo.ZEL";
 
     // Pages and screen.
-    std::string currentPage = "OTHR";
+    std::string currentPage{page::kOther};
     int graphicsMode = 9;          // 9, 8 or 2
     double yCentre = 175;
     double yAspect = 1;

@@ -57,7 +57,7 @@ std::string memoryReadout() {
 void showHelp(Station& st) {
     Display& d = st.platform.display;
     const double h = st.exec.geo.h;
-    st.exec.currentPage = "HELP";
+    st.exec.currentPage = page::kHelp;
     viewTextFile(st, "ZELTHLP.sys", kViewSystem);
 
     d.line(0, 0, 639, 1.3 * h, 14, LineForm::Box);
@@ -84,7 +84,7 @@ void showNewUserHelp(Station& st) {
     d.line(0, 0, 639, 2.6 * h, 14, LineForm::BoxFill);
     printOnYellow(d, 2, 3, " SIMPLIFIED HELP FOR NEW USERS ");
     d.locate(4, 1);
-    st.exec.currentPage = "HELPNEW";
+    st.exec.currentPage = page::kHelpNew;
     d.line(0, 0, 639, 23 * h, 15, LineForm::Box);
     askKey(st, "H");
 }

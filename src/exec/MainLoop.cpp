@@ -43,7 +43,7 @@ bool receiveDue(Station& st) {
 std::string pollMouse(Station& st) {
     ExecState& e = st.exec;
     const MouseState m = st.platform.mouse.poll();
-    const bool onMap = e.currentPage == "MAP";
+    const bool onMap = e.currentPage == page::kMap;
     std::string key;
 
     if (m.x != e.lastMouseX || m.y != e.lastMouseY) {
@@ -115,15 +115,15 @@ void afterCommand(Station& st) {
     if (e.dozing) {
         d.locate(1, 60);
         d.print(" SCREEN is DOZing...");
-        e.currentPage = "DOZ";
+        e.currentPage = page::kDozing;
     }
-    if (e.currentPage != "MAP") {
+    if (e.currentPage != page::kMap) {
         e.selectedStation = -1;
         e.justSelection = false;  // the map shows every station again
         st.maps.overlapMode = false;
         st.maps.overlapFill = false;
     }
-    if (e.currentPage == "VIEW") {
+    if (e.currentPage == page::kView) {
         showBottom(st,
                    " VIEW MODE!  Colors show results of ZELT parsing.  CANCEL WITH ANY OTHER SCREEN.",
                    12);

@@ -12,7 +12,6 @@ namespace zelt {
 
 namespace {
 
-void flip(float& flag) { flag = flag != 0 ? 0.0f : -1.0f; }
 
 // The TNC is initialised again after a band change when a dual-port TNC or
 // an AEA TNC is in use, or the path changed.

@@ -17,7 +17,6 @@ namespace zelt {
 
 namespace {
 
-void flip(float& flag) { flag = flag != 0 ? 0.0f : -1.0f; }
 
 constexpr const char* kJustPrompt =
     "JUST:  All, Calls, Digis, Latest, Mobls, NonQTH, Onesym, Print, Spcl or WX";
@@ -103,7 +102,7 @@ void justMenu(Station& st) {
             if (k == "L") e.sw.fading = true;
             break;
     }
-    if (target != "O" || e.currentPage == "POSITS")
+    if (target != "O" || e.currentPage == page::kPositions)
         listJust(st, target);
     else
         redrawMap(st);
@@ -111,7 +110,7 @@ void justMenu(Station& st) {
 
 void readmeFiles(Station& st) {
     Display& d = st.platform.display;
-    st.exec.currentPage = "OTHR";
+    st.exec.currentPage = page::kOther;
     clearScreen(st);
     d.locate(1, 1);
     d.printLine("The following TXT files are available in the ZELT\\README directory.  You may");
@@ -141,20 +140,20 @@ void readmeFiles(Station& st) {
 void helpMenu(Station& st) {
     const std::string k = askKey(st, "HELPs:  Digi, Files, Help, NEW, Symbols");
     if (k == "D") {
-        st.exec.currentPage = "VIA";
+        st.exec.currentPage = page::kPaths;
         viewTextFile(st, "UNPROTO.sys", kViewSystem);
         drawStatusRow2(st);
     } else if (k == "F") {
         readmeFiles(st);
     } else if (k == "H") {
-        st.exec.currentPage = "HELP";
+        st.exec.currentPage = page::kHelp;
         showHelp(st);
     } else if (k == "N") {
-        st.exec.currentPage = "HELPNEW";
+        st.exec.currentPage = page::kHelpNew;
         showNewUserHelp(st);
         viewTextFile(st, "SUMMARY.sys", kViewSystem);
     } else if (k == "S") {
-        st.exec.currentPage = "OTHR";
+        st.exec.currentPage = page::kOther;
         clearScreen(st);
         showSymbolChart(st);
     }

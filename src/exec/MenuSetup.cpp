@@ -23,8 +23,6 @@ namespace zelt {
 
 namespace {
 
-void flip(float& flag) { flag = flag != 0 ? 0.0f : -1.0f; }
-bool on(float flag) { return flag != 0; }
 
 // A notice that outlasts the status-bar redraw that ends the menu: shown on
 // the prompt line until something else is written there.

@@ -1,5 +1,6 @@
 #include "exec/Screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/BasicNum.h"
@@ -28,7 +29,6 @@ void endIfQuitRequested(Station& st) {
     if (st.platform.pump.quitRequested()) throw EndProgram{0};
 }
 
-bool on(float flag) { return flag != 0; }
 
 // Prints the message cut or padded to the width at row, column.
 void printField(Station& st, int row, int col, std::string_view message, int width) {
@@ -211,6 +211,13 @@ void leaveDoze(Station& st) {
     if (st.exec.textRows != 25 && d.setTextLayout(st.exec.textRows) != 0) trapError(st, 5);
     if (st.exec.graphicsMode == 9) d.setPalette(6, 6);
     d.setColour(st.exec.textFg, st.exec.textBg);
+}
+
+void printAt(Station& st, int row, int col, std::string_view text) {
+    Display& d = st.platform.display;
+    if (row < 1 || row > d.textRows()) return;
+    d.locate(row, std::clamp(col, 1, 80));
+    d.print(text);
 }
 
 void clearScreen(Station& st) {

@@ -25,6 +25,11 @@ std::string askKey(Station& st, std::string_view prompt);
 // Waits for a key, at most 30 seconds.
 std::string waitKey(Station& st);
 
+// Prints text at a text row and column (both counted from 1) of the active
+// page. A row off the text rows in use prints nothing; the column is held to
+// 1..80.
+void printAt(Station& st, int row, int col, std::string_view text);
+
 void clearScreen(Station& st);
 // Clears the map page: page 1, made active and visible, when the second page
 // is available (the text pages keep page 0), else the one page.

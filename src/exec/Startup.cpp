@@ -133,7 +133,7 @@ void startUpDisplay(Station& st, const std::string& commandLine) {
 
     // 1-2: the tables are sized with the station; the screen starts on "OTHR".
     e.buildTag = "DM2";
-    e.currentPage = "OTHR";
+    e.currentPage = page::kOther;
     e.textRows = 25;
     st.settings.screenRows = 25;
     e.yCentre = 175;

@@ -10,8 +10,8 @@ namespace zelt {
 void showViewPage(Station& st, bool full) {
     ExecState& e = st.exec;
     Display& d = st.platform.display;
-    if (e.currentPage != "VIEW") {
-        e.currentPage = "VIEW";
+    if (e.currentPage != page::kView) {
+        e.currentPage = page::kView;
         clearScreen(st);
     }
     const int rows = e.geo.rows;

@@ -50,7 +50,7 @@ void saveFailed(Station& st, const std::string& name, int err) {
 void listBackups(Station& st) {
     Display& d = st.platform.display;
     clearScreen(st);
-    st.exec.currentPage = "OTHR";
+    st.exec.currentPage = page::kOther;
     d.locate(1, 1);
     d.print(" Backup files in BAKS\\*.*");
     const std::vector<std::string> names = st.platform.files.list("BAKS\\*.*");

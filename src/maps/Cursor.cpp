@@ -79,7 +79,7 @@ bool cursorDigitKey(Station& st, char digit) {
 void cursorToCentre(Station& st) {
     st.maps.cursorLat = st.settings.centreLat;
     st.maps.cursorLon = st.settings.centreLon;
-    if (st.exec.currentPage == "MAP") setCursor(st);
+    if (st.exec.currentPage == page::kMap) setCursor(st);
 }
 
 void cursorToPixel(Station& st, int x, int y) {

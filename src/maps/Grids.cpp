@@ -92,7 +92,7 @@ void drawCapGrids(Station& st) {
         }
     }
 
-    if (st.exec.currentPage == "MAP") {
+    if (st.exec.currentPage == page::kMap) {
         m.capGridAtCursor = -1;
         for (int i = 0; i < m.capGridCount && i <= 36; ++i) {
             const std::string& rec = m.capGrid[static_cast<size_t>(i)];

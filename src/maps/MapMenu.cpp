@@ -25,7 +25,7 @@ namespace {
 void listDirectory(Station& st, const std::string& title, const std::string& pattern) {
     Display& d = st.platform.display;
     clearScreen(st);
-    st.exec.currentPage = "OTHR";
+    st.exec.currentPage = page::kOther;
     if (!title.empty()) {
         d.locate(2, 1);
         d.print(title);

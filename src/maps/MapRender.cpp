@@ -64,7 +64,7 @@ int nearestRow(double v) { return static_cast<int>(roundHalfEven(v)); }
 void redraw(Station& st, bool choose) {
     MapState& m = st.maps;
     Display& d = st.platform.display;
-    st.exec.currentPage = "MAP";
+    st.exec.currentPage = page::kMap;
     m.lastRedrawTime = st.platform.clock.seconds();
     computeCosCentreLat(st);
     if (choose && m.lockedSlot == -1) chooseMap(st);
@@ -130,7 +130,7 @@ void applyTextColours(Station& st) {
 
 MapPageDrawing::MapPageDrawing(Station& st) : st_(st) {
     Display& d = st.platform.display;
-    if (st.exec.secondPageAvailable && !st.exec.dozing && st.exec.currentPage != "MAP" &&
+    if (st.exec.secondPageAvailable && !st.exec.dozing && st.exec.currentPage != page::kMap &&
         d.activePage() != 1) {
         savedActive_ = d.activePage();
         d.setPages(1, d.visiblePage());

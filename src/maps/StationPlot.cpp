@@ -24,7 +24,6 @@ namespace zelt {
 
 namespace {
 
-bool on(double setting) { return setting != 0; }
 
 // VAL of a field, with a short way for the plain digit fields of an entry.
 double fieldValue(std::string_view text) {

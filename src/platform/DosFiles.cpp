@@ -1,4 +1,5 @@
 #include "platform/DosFiles.h"
+#include "platform/DosErrors.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,13 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kErrBadFileNumber = 52;
-constexpr int kErrNotFound = 53;
-constexpr int kErrIo = 57;
-constexpr int kErrDiskFull = 61;
-constexpr int kErrPastEnd = 62;
-constexpr int kErrBadName = 64;
-constexpr int kErrPathNotFound = 76;
 
 constexpr char kCtrlZ = '\x1A';
 constexpr std::size_t kFlushSize = 64 * 1024;
@@ -85,16 +79,16 @@ std::vector<std::string> components(std::string_view dos) {
 // the last component), or no file name at the end.
 int checkName(std::string_view dos, bool wildcardsInLast = false) {
     std::string_view body = stripDrive(dos);
-    if (body.empty() || isSeparator(body.back())) return kErrBadName;
+    if (body.empty() || isSeparator(body.back())) return doserr::kBadFileName;
     std::size_t lastSep = body.find_last_of("\\/");
     std::size_t lastStart = lastSep == std::string_view::npos ? 0 : lastSep + 1;
     for (std::size_t i = 0; i < body.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(body[i]);
-        if (c < 0x20 || c == 0x7F || c == '"' || c == '<' || c == '>' || c == '|' || c == ':') return kErrBadName;
-        if ((c == '*' || c == '?') && !(wildcardsInLast && i >= lastStart)) return kErrBadName;
+        if (c < 0x20 || c == 0x7F || c == '"' || c == '<' || c == '>' || c == '|' || c == ':') return doserr::kBadFileName;
+        if ((c == '*' || c == '?') && !(wildcardsInLast && i >= lastStart)) return doserr::kBadFileName;
     }
     std::string_view last = trimBlanks(body.substr(lastStart));
-    if (last.empty() || last == "." || last == "..") return kErrBadName;
+    if (last.empty() || last == "." || last == "..") return doserr::kBadFileName;
     return 0;
 }
 
@@ -145,7 +139,7 @@ bool globPart(std::string_view p, std::string_view n) {
     return pi == p.size();
 }
 
-int errnoToFileError(int e) { return (e == ENOSPC || e == EDQUOT || e == EFBIG) ? kErrDiskFull : kErrIo; }
+int errnoToFileError(int e) { return (e == ENOSPC || e == EDQUOT || e == EFBIG) ? doserr::kDiskFull : doserr::kDeviceIo; }
 
 bool writeAll(int fd, std::string_view bytes, int& err) {
     std::size_t done = 0;
@@ -227,12 +221,12 @@ std::vector<std::string> DosFiles::list(std::string_view dosPattern) const {
 }
 
 int DosFiles::remove(std::string_view dosPath) {
-    if (checkName(dosPath) != 0) return kErrBadName;
+    if (checkName(dosPath) != 0) return doserr::kBadFileName;
     fs::path p = resolve(dosPath);
     std::error_code ec;
     if (!fs::is_regular_file(fs::symlink_status(p, ec)) && !fs::is_symlink(fs::symlink_status(p, ec)))
-        return kErrNotFound;
-    return fs::remove(p, ec) ? 0 : kErrNotFound;
+        return doserr::kFileNotFound;
+    return fs::remove(p, ec) ? 0 : doserr::kFileNotFound;
 }
 
 bool dosWildcardMatch(std::string_view pattern, std::string_view name) {
@@ -249,16 +243,16 @@ bool dosWildcardMatch(std::string_view pattern, std::string_view name) {
 
 int InFile::open(const DosFiles& files, std::string_view dosPath) {
     close();
-    if (checkName(dosPath) != 0) return kErrBadName;
+    if (checkName(dosPath) != 0) return doserr::kBadFileName;
     fs::path p = files.resolve(dosPath);
     std::error_code ec;
-    if (!fs::is_directory(p.parent_path(), ec)) return kErrPathNotFound;
-    if (!fs::exists(p, ec) || fs::is_directory(p, ec)) return kErrNotFound;
+    if (!fs::is_directory(p.parent_path(), ec)) return doserr::kPathNotFound;
+    if (!fs::exists(p, ec) || fs::is_directory(p, ec)) return doserr::kFileNotFound;
     std::ifstream in(p, std::ios::binary);
-    if (!in) return kErrNotFound;
+    if (!in) return doserr::kFileNotFound;
     std::ostringstream ss;
     ss << in.rdbuf();
-    if (in.bad()) return kErrIo;
+    if (in.bad()) return doserr::kDeviceIo;
     data_ = ss.str();
     std::size_t z = data_.find(kCtrlZ);
     if (z != std::string::npos) data_.resize(z);
@@ -288,11 +282,11 @@ void InFile::skipLineEnd() {
 
 std::string InFile::readLine(int& error) {
     if (!open_) {
-        error = kErrBadFileNumber;
+        error = doserr::kBadFileNumber;
         return {};
     }
     if (pos_ >= data_.size()) {
-        error = kErrPastEnd;
+        error = doserr::kInputPastEnd;
         return {};
     }
     error = 0;
@@ -306,11 +300,11 @@ std::string InFile::readLine(int& error) {
 
 std::string InFile::readItem(int& error) {
     if (!open_) {
-        error = kErrBadFileNumber;
+        error = doserr::kBadFileNumber;
         return {};
     }
     if (pos_ >= data_.size()) {
-        error = kErrPastEnd;
+        error = doserr::kInputPastEnd;
         return {};
     }
     error = 0;
@@ -360,11 +354,11 @@ OutFile::~OutFile() {
 
 int OutFile::open(const DosFiles& files, std::string_view dosPath, bool append) {
     if (open_) close();
-    if (checkName(dosPath) != 0) return kErrBadName;
+    if (checkName(dosPath) != 0) return doserr::kBadFileName;
     fs::path target = files.resolve(dosPath);
     std::error_code ec;
-    if (!fs::is_directory(target.parent_path(), ec)) return kErrPathNotFound;
-    if (fs::is_directory(target, ec)) return kErrBadName;
+    if (!fs::is_directory(target.parent_path(), ec)) return doserr::kPathNotFound;
+    if (fs::is_directory(target, ec)) return doserr::kBadFileName;
 
     error_ = 0;
     buffer_.clear();
@@ -426,7 +420,7 @@ int OutFile::close() {
         std::error_code ec;
         if (err == 0) {
             fs::rename(temp_, target_, ec);
-            if (ec) err = kErrIo;
+            if (ec) err = doserr::kDeviceIo;
         }
         if (err != 0) {
             fs::remove(temp_, ec);

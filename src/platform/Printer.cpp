@@ -1,4 +1,5 @@
 #include "platform/Printer.h"
+#include "platform/DosErrors.h"
 
 #include <cerrno>
 #include <csignal>
@@ -16,8 +17,6 @@ namespace zelt {
 
 namespace {
 
-constexpr int kErrDeviceFault = 25;
-constexpr int kErrOutOfPaper = 27;
 
 bool writeAll(int fd, std::string_view bytes, int& err) {
     std::size_t done = 0;
@@ -48,12 +47,12 @@ int pipeToCommand(const std::string& command, std::string_view text) {
     int result = 0;
     FILE* pipe = ::popen(command.c_str(), "we");
     if (!pipe) {
-        result = kErrDeviceFault;
+        result = doserr::kDeviceFault;
     } else {
         int err = 0;
-        if (!writeAll(::fileno(pipe), text, err)) result = kErrDeviceFault;
+        if (!writeAll(::fileno(pipe), text, err)) result = doserr::kDeviceFault;
         int status = ::pclose(pipe);
-        if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) result = kErrDeviceFault;
+        if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) result = doserr::kDeviceFault;
     }
 
     if (!wasPending) {
@@ -80,7 +79,7 @@ int Printer::print(std::string_view text, bool noEnd) {
 
     std::filesystem::path file = dir_ / "LPT1.TXT";
     int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) return (errno == ENOSPC || errno == EDQUOT) ? kErrOutOfPaper : kErrDeviceFault;
+    if (fd < 0) return (errno == ENOSPC || errno == EDQUOT) ? doserr::kOutOfPaper : doserr::kDeviceFault;
     int err = 0;
     bool ok = writeAll(fd, out, err);
     if (::close(fd) != 0 && ok) {
@@ -88,7 +87,7 @@ int Printer::print(std::string_view text, bool noEnd) {
         err = errno;
     }
     if (ok) return 0;
-    return (err == ENOSPC || err == EDQUOT) ? kErrOutOfPaper : kErrDeviceFault;
+    return (err == ENOSPC || err == EDQUOT) ? doserr::kOutOfPaper : doserr::kDeviceFault;
 }
 
 // ---------------------------------------------------------------------------

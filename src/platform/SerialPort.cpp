@@ -1,4 +1,5 @@
 #include "platform/SerialPort.h"
+#include "platform/DosErrors.h"
 
 #include <algorithm>
 #include <cctype>
@@ -22,12 +23,6 @@ namespace zelt {
 
 namespace {
 
-constexpr int kErrBadBaud = 5;
-constexpr int kErrBadFileNumber = 52;
-constexpr int kErrIo = 57;
-constexpr int kErrBadName = 64;
-constexpr int kErrUnavailable = 68;
-constexpr int kErrOverflow = 69;
 
 // How long a write waits for a device that cannot take more bytes, and how long
 // the first connect of a tcp: device may take, in milliseconds.
@@ -127,7 +122,7 @@ SerialPort::~SerialPort() { close(); }
 
 int SerialPort::open(const std::string& device, int baud) {
     close();
-    if (speedFor(baud) == B0) return kErrBadBaud;
+    if (speedFor(baud) == B0) return doserr::kIllegalCall;
     device_ = device;
     baud_ = baud;
     modem_ = kModemDtr | kModemRts;  // opening a COM port raises DTR and RTS
@@ -152,26 +147,26 @@ int SerialPort::openDevice(bool waitForConnect) {
         kind_ = Kind::Tcp;
         bool connecting = false;
         fd_ = startConnect(device_, connecting);
-        if (fd_ < 0) return kErrUnavailable;
+        if (fd_ < 0) return doserr::kDeviceUnavailable;
         if (connecting) {
             if (!waitForConnect) {
                 connecting_ = true;
                 return 0;
             }
-            if (connectResult(fd_, kConnectTimeoutMs) != 1) return kErrUnavailable;
+            if (connectResult(fd_, kConnectTimeoutMs) != 1) return doserr::kDeviceUnavailable;
         }
         return 0;
     }
 
     fd_ = ::open(device_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd_ < 0) return kErrUnavailable;
+    if (fd_ < 0) return doserr::kDeviceUnavailable;
     if (!::isatty(fd_)) {
         kind_ = Kind::Other;
         return 0;
     }
     kind_ = Kind::Tty;
     termios t{};
-    if (::tcgetattr(fd_, &t) != 0) return kErrUnavailable;
+    if (::tcgetattr(fd_, &t) != 0) return doserr::kDeviceUnavailable;
     ::cfmakeraw(&t);
     t.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS);
     t.c_cflag |= CS8 | CLOCAL | CREAD;
@@ -181,8 +176,8 @@ int SerialPort::openDevice(bool waitForConnect) {
     t.c_cc[VMIN] = 1;
     t.c_cc[VTIME] = 0;
     speed_t speed = speedFor(baud_);
-    if (::cfsetispeed(&t, speed) != 0 || ::cfsetospeed(&t, speed) != 0) return kErrBadBaud;
-    if (::tcsetattr(fd_, TCSANOW, &t) != 0) return errno == EINVAL ? kErrBadBaud : kErrUnavailable;
+    if (::cfsetispeed(&t, speed) != 0 || ::cfsetospeed(&t, speed) != 0) return doserr::kIllegalCall;
+    if (::tcsetattr(fd_, TCSANOW, &t) != 0) return errno == EINVAL ? doserr::kIllegalCall : doserr::kDeviceUnavailable;
     // A line with modem-control lines answers TIOCMGET; a pty has none.
     int bits = 0;
     if (::ioctl(fd_, TIOCMGET, &bits) == 0) kind_ = Kind::SerialLine;
@@ -236,12 +231,12 @@ int SerialPort::reopen() {
 }
 
 int SerialPort::write(std::string_view bytes) {
-    if (!open_) return kErrBadFileNumber;
+    if (!open_) return doserr::kBadFileNumber;
     if (!connected()) fill();  // may find the device back
-    if (pendingError_ == kErrIo) {
+    if (pendingError_ == doserr::kDeviceIo) {
         // The device vanished and the station has not heard of it yet.
         pendingError_ = 0;
-        return kErrIo;
+        return doserr::kDeviceIo;
     }
     // While the device is gone the bytes are lost (the loss was reported).
     if (!connected()) return 0;
@@ -259,7 +254,7 @@ int SerialPort::write(std::string_view bytes) {
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (waitedMs >= kWriteTimeoutMs) return kErrIo;  // the device takes nothing
+            if (waitedMs >= kWriteTimeoutMs) return doserr::kDeviceIo;  // the device takes nothing
             pollfd p{fd_, POLLOUT, 0};
             ::poll(&p, 1, 50);
             waitedMs += 50;
@@ -267,7 +262,7 @@ int SerialPort::write(std::string_view bytes) {
         }
         // EIO, EPIPE, ECONNRESET, ENXIO...: the device went away.
         markVanished();
-        return kErrIo;
+        return doserr::kDeviceIo;
     }
     return 0;
 }
@@ -287,7 +282,7 @@ int SerialPort::readAvailable() {
             buffer_.insert(buffer_.end(), chunk, chunk + keep);
             if (keep < static_cast<std::size_t>(n) && !overflowReported_) {
                 overflowReported_ = true;
-                newError = kErrOverflow;
+                newError = doserr::kCommOverflow;
             }
             continue;
         }
@@ -299,13 +294,13 @@ int SerialPort::readAvailable() {
         }
         // End of file on a tty or socket, or a read error: the device vanished.
         markVanished();
-        return newError ? newError : kErrIo;
+        return newError ? newError : doserr::kDeviceIo;
     }
     if (kind_ != Kind::Other) {
         pollfd p{fd_, POLLIN, 0};
         if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) && !(p.revents & POLLIN)) {
             markVanished();
-            return newError ? newError : kErrIo;
+            return newError ? newError : doserr::kDeviceIo;
         }
     }
     return newError;
@@ -329,7 +324,7 @@ void SerialPort::fill() {
     }
     int err = readAvailable();
     // Keep the first unreported error; a vanished device outranks an overflow.
-    if (err != 0 && (pendingError_ == 0 || err == kErrIo)) pendingError_ = err;
+    if (err != 0 && (pendingError_ == 0 || err == doserr::kDeviceIo)) pendingError_ = err;
 }
 
 int SerialPort::poll() {
@@ -432,7 +427,7 @@ std::string SerialPorts::deviceFor(int number) const {
 }
 
 int SerialPorts::open(int number, int baud) {
-    if (number < 1 || number > 4) return kErrBadName;
+    if (number < 1 || number > 4) return doserr::kBadFileName;
     return ports_[static_cast<std::size_t>(number - 1)].open(deviceFor(number), baud);
 }
 

@@ -54,20 +54,6 @@ void rotateLines(Station& st, int first, int last) {
 
 void blankInPlace(std::string& s, int width) { s.assign(static_cast<std::size_t>(width), ' '); }
 
-// Columns from..to of a record as a view (shorter when the record is).
-// The hot paths of the receive pass read fields without building strings.
-std::string_view colView(std::string_view rec, int from, int to) {
-    std::size_t a = static_cast<std::size_t>(from - 1);
-    if (a >= rec.size() || to < from) return {};
-    return rec.substr(a, std::min<std::size_t>(static_cast<std::size_t>(to - from + 1), rec.size() - a));
-}
-
-std::string_view rtrimView(std::string_view s) {
-    std::size_t n = s.size();
-    while (n > 0 && s[n - 1] == ' ') --n;
-    return s.substr(0, n);
-}
-
 // The value of a field, exactly as val() reads it. The fixed-format fields
 // (blanks, a sign, up to 15 digits with one decimal point) are read here
 // without building a string: the digits form an exact whole number, and one
@@ -111,16 +97,6 @@ double textDifference(std::string_view a, std::string_view b) {
     return std::round(d * 10000.0) / 10000.0;
 }
 
-// Whether a table line starts with the name (at most 9 characters compared
-// by the finds); the first character is tested first, as most lines differ
-// there.
-bool startsWith(const std::string& line, std::string_view name) {
-    if (line.size() < name.size()) return false;
-    if (name.empty()) return true;
-    if (line[0] != name[0]) return false;
-    return std::memcmp(line.data() + 1, name.data() + 1, name.size() - 1) == 0;
-}
-
 void takeOwnReference(StationTables& t, const EntryPosition& p) {
     t.ownRefLat = p.lat;
     t.ownRefLon = p.lon;
@@ -133,10 +109,10 @@ std::string tableName(std::string_view name) { return fit(name, 9); }
 
 EntryPosition entryPosition(std::string_view e) {
     EntryPosition p;
-    p.lat = fieldVal(colView(e, 19, 20)) + fieldVal(colView(e, 21, 25)) / 60.0;
+    p.lat = fieldVal(colsView(e, 19, 20)) + fieldVal(colsView(e, 21, 25)) / 60.0;
     char ns = colChar(e, 26);
     if (ns == 'S' || ns == 's') p.lat = -p.lat;
-    p.lon = fieldVal(colView(e, 28, 30)) + fieldVal(colView(e, 31, 35)) / 60.0;
+    p.lon = fieldVal(colsView(e, 28, 30)) + fieldVal(colsView(e, 31, 35)) / 60.0;
     char ew = colChar(e, 36);
     if (ew == 'E' || ew == 'e') p.lon = -p.lon;
     p.reportType = colChar(e, 11);
@@ -154,7 +130,7 @@ int findStation(Station& st, std::string_view name) {
     t.current = -1;
     int last = std::min(t.plistCount, kPListCapacity - 1);
     for (int i = 0; i <= last; ++i) {
-        if (startsWith(t.plist[i], key)) {
+        if (t.plist[i].starts_with(key)) {
             t.current = i;
             break;
         }
@@ -239,11 +215,11 @@ void removeStation(Station& st, int k) {
 bool isMove(const Station& st, std::string_view rec, std::string_view stored) {
     bool fine = st.exec.sw.positionFilter;
     double threshold = fine ? 0.005 : 0.04;
-    if (textDifference(colView(rec, 19, 25), colView(stored, 19, 25)) > threshold) return true;
-    if (textDifference(colView(rec, 28, 35), colView(stored, 28, 35)) > threshold) return true;
+    if (textDifference(colsView(rec, 19, 25), colsView(stored, 19, 25)) > threshold) return true;
+    if (textDifference(colsView(rec, 28, 35), colsView(stored, 28, 35)) > threshold) return true;
     char sym = colChar(rec, 37);
     if (fine && (sym == 'W' || sym == '_' || sym == '\\')) return true;
-    if (rtrimView(colView(rec, 45, kRecordWidth)) != rtrimView(colView(stored, 45, kRecordWidth))) {
+    if (rtrimView(colsView(rec, 45, kRecordWidth)) != rtrimView(colsView(stored, 45, kRecordWidth))) {
         if (!(sym == '_' && st.settings.wxLogging == 0)) return true;
     }
     return false;
@@ -256,7 +232,7 @@ void commitRecord(Station& st) {
     std::string rec = fit(t.newRecord, kRecordWidth);
 
     // 1. Records carrying "%" or "&" in their report columns are dropped.
-    std::string_view body = colView(rec, 11, 36);
+    std::string_view body = colsView(rec, 11, 36);
     if (body.find('%') != std::string_view::npos || body.find('&') != std::string_view::npos) return;
 
     // 2. Movement test, the alarm mark and automatic printing. The stored
@@ -281,8 +257,8 @@ void commitRecord(Station& st) {
     if (k == 0) {
         takeOwnReference(t, pos);
     } else {
-        if (!t.ownRefSet && colView(t.plist[0], 19, 22) != "0000" &&
-            !rtrimView(colView(t.plist[0], 19, 36)).empty())
+        if (!t.ownRefSet && colsView(t.plist[0], 19, 22) != "0000" &&
+            !rtrimView(colsView(t.plist[0], 19, 36)).empty())
             takeOwnReference(t, entryPosition(t.plist[0]));
         double r = t.proximityRadius;
         if (r > 0 && t.ownRefSet && std::fabs(pos.lat - t.ownRefLat) < r &&
@@ -294,7 +270,7 @@ void commitRecord(Station& st) {
 
     // 4. The old place drawn dark, the map following a tracked station, the
     // new report drawn from the drawing slot.
-    if (st.exec.currentPage == "MAP") {
+    if (st.exec.currentPage == page::kMap) {
         DrwUnit(st, 0, k, t.justFilter, 0, 2);
         if (colChar(t.plist[k], 10) == 'T' && autoTrack(st, pos.lat, pos.lon)) {
             redrawMap(st);
@@ -331,7 +307,7 @@ void commitRecord(Station& st) {
     }
 
     // 7. The position page shows the new line; 8. the GPS relay.
-    if (st.exec.currentPage == "POSITS") reprintPositionLine(st, k);
+    if (st.exec.currentPage == page::kPositions) reprintPositionLine(st, k);
     gpsRelayEntry(st, k);
 }
 
@@ -361,7 +337,7 @@ int findInLList(Station& st, std::string_view name) {
     t.currentL = -1;
     int last = std::min(t.llistCount, kLListLines - 1);
     for (int i = 0; i <= last; ++i) {
-        if (startsWith(t.llist[i], name)) {
+        if (t.llist[i].starts_with(name)) {
             t.currentL = i;
             break;
         }

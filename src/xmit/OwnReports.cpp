@@ -20,12 +20,10 @@ namespace zelt {
 
 namespace {
 
-constexpr char kCommandMode = 3;
 constexpr double kStatusFactor = 2.1;
 constexpr double kPositFactor = 1.9;
 constexpr double kChangedPeriod = 4;
 
-bool on(float flag) { return flag != 0; }
 bool isSlave(const Station& st) { return st.settings.masterSlave == -1; }
 bool forced(const Station& st) { return st.xmit.forcedMarker == "X"; }
 bool positionSet(const std::string& own) { return cols(own, 19, 22) != "0000"; }
@@ -165,7 +163,7 @@ void XmtPosit(Station& st) {
     SetDigiPath(st, 1);
     int q = 2;
     const std::string text = positReportText(st, q);
-    if (st.exec.sw.gridFormat && st.exec.currentPage == "MAP")
+    if (st.exec.sw.gridFormat && st.exec.currentPage == page::kMap)
         DrwUnit(st, 0, 0, st.tables.justFilter, 0, 0);
 
     if (positionSet(st.tables.plist[0])) SendToTnc(st, kSendOwnReport, rtrim(text));

@@ -19,7 +19,6 @@ namespace zelt {
 
 namespace {
 
-constexpr char kCommandMode = 3;
 constexpr int kPathRecords = 12;
 constexpr int kPathWidth = 64;
 constexpr double kPathChangeGuard = 5;   // seconds after the last transmission
@@ -46,12 +45,6 @@ std::string pathOf(const std::string& rec) {
     std::string p = rtrim(mid(rec, 3));
     if (p == " VIA NONE") p.clear();
     return p;
-}
-
-void printAt(Station& st, int row, int col, std::string_view text) {
-    Display& d = st.platform.display;
-    d.locate(std::clamp(row, 1, d.textRows()), std::clamp(col, 1, 80));
-    d.print(text);
 }
 
 void deletePath(Station& st) {
@@ -183,7 +176,7 @@ void SetDigiPath(Station& st, int mode) {
     if (mode == 1) {
         pendingPath(st) = s.unprotoPath;
         for (int i = 1; i <= 3; ++i) {
-            const double r = st.xmit.random.next();
+            const double r = st.random.next();
             if (1.0 - s.altPathPercent[i] / 100.0 < r) lookupPath(st, s.altPathKeys[i]);
         }
     }
@@ -212,7 +205,7 @@ void showPathTable(Station& st) {
     Display& d = st.platform.display;
     s.altPathPercent[0] = standardPathPercent(st);
     clearScreen(st);
-    st.exec.currentPage = "DIGI";
+    st.exec.currentPage = page::kDigipeaters;
     d.line(0, 0, 639, 2.3 * st.exec.geo.h, 9, LineForm::BoxFill);
     printAt(st, 2, 3, " DIGIPEATER PATHS SAVED ");
     printAt(st, 2, 58, " AltPATH Usage (%) ");

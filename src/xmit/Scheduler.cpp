@@ -38,7 +38,6 @@ constexpr double kChanLoadGap = 15;
 constexpr double kRingFactor = 1.37;
 constexpr double kRingLimit = 30000;
 
-bool on(float flag) { return flag != 0; }
 
 // Transmitting in the sense of the queued lines: enabled, not QRT, not SLAVE.
 bool transmittingOn(const Station& st) {
@@ -52,13 +51,6 @@ std::string dateText(const ClockReading& c) {
 
 std::string timeText(const ClockReading& c) {
     return twoDigits(c.hour) + ":" + twoDigits(c.minute) + ":" + twoDigits(c.second);
-}
-
-void printAt(Station& st, int row, int col, std::string_view text) {
-    Display& d = st.platform.display;
-    if (row < 1 || row > d.textRows()) return;
-    d.locate(row, col);
-    d.print(text);
 }
 
 void silenceExpiry(Station& st) {
@@ -87,7 +79,7 @@ void weatherAlarm(Station& st) {
 
 void proximityRing(Station& st) {
     const double radius = st.tables.proximityRadius;
-    if (radius == 0 || st.exec.dozing || st.exec.currentPage != "MAP") return;
+    if (radius == 0 || st.exec.dozing || st.exec.currentPage != page::kMap) return;
     const double r = std::fabs(radius * st.maps.pixelsPerDegree * kRingFactor);
     if (!(r < kRingLimit)) return;
     const double x = Xval(st, st.tables.ownRefLon);
@@ -127,7 +119,7 @@ void rebaseAtMidnight(Station& st) {
 
 void redrawPeriod(Station& st) {
     const Settings& s = st.settings;
-    if (!on(s.redraw) || !(s.redrawSecs > 0) || st.exec.currentPage != "MAP") return;
+    if (!on(s.redraw) || !(s.redrawSecs > 0) || st.exec.currentPage != page::kMap) return;
     // Counted from the latest full redraw, whatever caused it (the redraw
     // itself stores its start time).
     if (std::fabs(elapsedSince(st, st.maps.lastRedrawTime)) <= s.redrawSecs) return;
@@ -200,8 +192,8 @@ void statusDisplays(Station& st) {
     if (e.dozing) return;
     printAt(st, 1, 56, mid(e.localStamp, 3, 4) + (on(st.settings.clockIsUtc) ? "z" : " "));
     showTopRight(st, toGoText(st), e.transmitEnabled ? 12 : 13);
-    if (left(e.currentPage, 6) == "POSITS") printAt(st, 4, 12, e.utcStamp);
-    if (e.currentPage == "LSL") printAt(st, 4, 19, e.utcStamp);
+    if (left(e.currentPage, 6) == page::kPositions) printAt(st, 4, 12, e.utcStamp);
+    if (e.currentPage == page::kHeard) printAt(st, 4, 19, e.utcStamp);
     if (gpsClockLockPending(st)) showTop(st, "WAITING FOR NEXT GPS TIME...", 10);
     digipeatCheck(st);
     const std::string notice = modeNotice(st);
@@ -246,9 +238,9 @@ void XmtCycle(Station& st) {
     const double now = reading.secondsSinceMidnight;
 
     // 1. The mark, the time stamps, a fresh seed.
-    st.exec.transmitMark = now + x.random.next();
+    st.exec.transmitMark = now + st.random.next();
     makeTimeStamps(st, reading);
-    if (x.random.reseedFromClock) x.random.seed(static_cast<unsigned>(now * 1000.0));
+    if (st.random.reseedFromClock) st.random.seed(static_cast<unsigned>(now * 1000.0));
 
     // 2-4.
     silenceExpiry(st);

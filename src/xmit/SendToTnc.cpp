@@ -12,7 +12,6 @@ namespace zelt {
 
 namespace {
 
-bool on(float flag) { return flag != 0; }
 
 void showWarning(Station& st, const std::vector<std::string>& lines) {
     Display& d = st.platform.display;

@@ -21,13 +21,11 @@ namespace zelt {
 
 namespace {
 
-constexpr char kCommandMode = 3;         // Ctrl-C: the TNC leaves converse mode
 constexpr double kReplyLimit = 1.0;      // seconds a reply line may take
 constexpr double kReplyPoll = 0.01;      // wait between looks at the port
 constexpr std::size_t kLineCap = 4096;   // the TNC line buffer never grows beyond this
 constexpr int kMaxRetries = 5;           // bound on retried port operations
 
-bool on(float flag) { return flag != 0; }
 
 bool isAea(const Station& st) { return st.settings.tncType == -1; }
 
@@ -94,12 +92,6 @@ void queryPath(Station& st) {
     else
         st.settings.unprotoPath.clear();
     pathInForce(st) = st.settings.unprotoPath;
-}
-
-void printAt(Station& st, int row, int col, std::string_view text) {
-    Display& d = st.platform.display;
-    d.locate(std::clamp(row, 1, d.textRows()), std::clamp(col, 1, 80));
-    d.print(text);
 }
 
 }  // namespace

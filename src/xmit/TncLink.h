@@ -6,6 +6,9 @@
 
 namespace zelt {
 
+// Ctrl-C: sent to the TNC, it leaves converse mode for command mode.
+constexpr char kCommandMode = 3;
+
 struct Station;
 class SerialPort;
 

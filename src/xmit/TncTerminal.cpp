@@ -18,14 +18,11 @@ namespace zelt {
 
 namespace {
 
-constexpr char kCommandMode = 3;
 constexpr char kEsc = 27;
 constexpr char kBackspace = 8;
 constexpr double kKeyPoll = 0.02;
 const std::string kAltX = std::string("\0-", 2);
 const std::string kF8 = std::string("\0B", 2);  // F8: code 0 + code 66
-
-bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
 // Prints port output on the terminal screen: a carriage return ends the line,
 // the line feed after it is dropped (the display would end the line twice).
@@ -51,9 +48,9 @@ void tncTerminal(Station& st, std::string_view key, std::string_view firstLine) 
     const bool toGps = key == "G";
     if (toGps) hspSwitch(st, true);
 
-    const bool connected = startsWith(firstLine, "*** CONN");
+    const bool connected = firstLine.starts_with("*** CONN");
     if (connected) sendMorse(st, "QRV");
-    if (connected || startsWith(firstLine, "Entering")) {
+    if (connected || firstLine.starts_with("Entering")) {
         tncWrite(st, std::string(1, kCommandMode));
         tncPause(st, 0.1);
         clearScreen(st);

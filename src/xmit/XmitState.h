@@ -1,40 +1,15 @@
 // State of the transmit side: the periods and next times of the own reports,
 // the forced-transmit marker, the silence, the queued reply line, the pending
-// query, the pending digipeater path, the special-mode values and the random
-// source of the scheduler. The transmit mark itself is exec.transmitMark, the
+// query, the pending digipeater path and the special-mode values. The transmit mark itself is exec.transmitMark, the
 // transmit-enable flag exec.transmitEnabled, the path in force and the last
 // transmit time are in TncState.
 #pragma once
 #include <deque>
-#include <random>
 #include <string>
 
 namespace zelt {
 
-// The random source of the scheduler and of the alternate-path draws. Tests
-// fix it: draws queued in `fixed` are handed out first, in order; after them
-// the engine runs. Reseeding from the clock can be switched off.
-struct XmitRandom {
-    std::minstd_rand engine{1};
-    std::deque<double> fixed;       // draws in [0, 1) handed out first
-    bool reseedFromClock = true;    // the scheduler pass reseeds the engine
-
-    // The next draw in [0, 1).
-    double next() {
-        if (!fixed.empty()) {
-            double r = fixed.front();
-            fixed.pop_front();
-            return r;
-        }
-        double r = std::generate_canonical<double, 32>(engine);
-        return r < 1.0 ? r : 0.0;
-    }
-    void seed(unsigned value) { engine.seed(value == 0 ? 1u : value); }
-};
-
 struct XmitState {
-    XmitRandom random;
-
     // Silence: 0, or the time at which a remote silence command cleared the
     // transmit-enable flag. Lifted 400 seconds later by the scheduler pass.
     double silenceStart = 0;

@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kXmtRefusal = 8;   // whole seconds within which XMT is refused
 
-bool on(float flag) { return flag != 0; }
 
 // The query count of the current hour grows by one.
 void countQuery(Station& st) {

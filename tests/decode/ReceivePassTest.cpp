@@ -127,7 +127,7 @@ TEST(SplitLines, ALineSplitAcrossReadsIsJoined) {
     st.settings.clockIsUtc = -1;
     st.exec.ownCall = "N0CALL   ";
     st.tables.plist[0] = fit("N0CALL    @251230z4000.00N/07500.00W-Own station", 80);
-    st.exec.currentPage = "OTHR";
+    st.exec.currentPage = page::kOther;
 
     int master = ::posix_openpt(O_RDWR | O_NOCTTY);
     ASSERT_GE(master, 0);

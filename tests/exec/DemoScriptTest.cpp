@@ -234,7 +234,7 @@ TEST(DemoScript, ViewCommandsThroughTheDispatcherMarkTheMapChanged) {
     for (const char* line : {"ZR64\n", "ZA42.5\n", "ZO71.5\n"}) {
         Demo d(line);
         d.f.fake.display.setPages(1, 1);
-        d.st.exec.currentPage = "MAP";
+        d.st.exec.currentPage = page::kMap;
         d.st.exec.mapUnchanged = true;
         auto key = scriptStep(d.st);
         ASSERT_EQ(key, "Z");

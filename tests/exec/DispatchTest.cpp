@@ -182,7 +182,7 @@ TEST(DispatchMapReturn, TheKeptMapIsShownFromPageOneWhenUnchanged) {
     d.setPages(0, 0);
     st.exec.secondPageAvailable = true;
     st.exec.mapUnchanged = true;
-    st.exec.currentPage = "ALL";
+    st.exec.currentPage = page::kAll;
     st.exec.justSelection = true;
     st.settings.range = 128;
     press(f, " ");
@@ -195,7 +195,7 @@ TEST(DispatchMapReturn, TheKeptMapIsShownFromPageOneWhenUnchanged) {
 
     // Changed: "=" redraws.
     d.setPages(0, 0);
-    st.exec.currentPage = "ALL";
+    st.exec.currentPage = page::kAll;
     markMapChanged(st);
     press(f, "=");
     EXPECT_EQ(st.exec.currentPage, "MAP");
@@ -209,7 +209,7 @@ TEST(DispatchMapReturn, AViewChangedWithoutARedrawIsNotShownAsKept) {
     Station& st = f.st;
     Display& d = f.fake.display;
     st.exec.secondPageAvailable = true;
-    st.exec.currentPage = "ALL";
+    st.exec.currentPage = page::kAll;
     press(f, " ");
     ASSERT_EQ(st.exec.currentPage, "MAP");
     ASSERT_EQ(d.visiblePage(), 1);
@@ -224,7 +224,7 @@ TEST(DispatchMapReturn, AViewChangedWithoutARedrawIsNotShownAsKept) {
     d.setPages(1, 1);
     d.pset(5, 300, 13);
     d.setPages(0, 0);
-    st.exec.currentPage = "ALL";
+    st.exec.currentPage = page::kAll;
     press(f, " ");
     EXPECT_EQ(st.exec.currentPage, "MAP");
     EXPECT_NE(d.point(5, 300), 13) << "drawn again, not shown as kept";
@@ -253,7 +253,7 @@ TEST(DispatchKeys, GoCentresOnTheLastTrackedStation) {
     putEntry(st, 0, "OWN", "@221200z3800.00N/07600.00W-");
     putEntry(st, 1, "W1AAA", "@221200z3930.00N/07730.00W-");
     putEntry(st, 2, "W2BBB", "@221200z3945.00N/07745.00W-");
-    st.exec.currentPage = "ALL";
+    st.exec.currentPage = page::kAll;
     st.settings.range = 512;
     press(f, "G");
     EXPECT_EQ(st.tables.current, 0) << "none tracked: the own entry";

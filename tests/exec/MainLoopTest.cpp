@@ -148,7 +148,7 @@ struct MouseStation : FakeStation {
 
 TEST(PollMouse, LeftClicksCloserThanAFifthOfASecondGiveOneEnter) {
     MouseStation m;
-    m.st.exec.currentPage = "POSITS";
+    m.st.exec.currentPage = page::kPositions;
     m.click(300, 200, true);
     EXPECT_EQ(pollMouse(m.st), "\r");
     EXPECT_EQ(m.st.exec.lastClickRow, 200);
@@ -162,7 +162,7 @@ TEST(PollMouse, LeftClicksCloserThanAFifthOfASecondGiveOneEnter) {
 
 TEST(PollMouse, RightClickOnAListPageIsHome) {
     MouseStation m;
-    m.st.exec.currentPage = "LSL";
+    m.st.exec.currentPage = page::kHeard;
     m.click(10, 120, false);
     EXPECT_EQ(pollMouse(m.st), std::string(1, '\0') + "G");
     EXPECT_EQ(m.st.exec.lastClickRow, 120);
@@ -171,7 +171,7 @@ TEST(PollMouse, RightClickOnAListPageIsHome) {
 TEST(PollMouse, ZoomBarOpensAndALeftClickZooms) {
     MouseStation m;
     Station& st = m.st;
-    st.exec.currentPage = "MAP";
+    st.exec.currentPage = page::kMap;
     m.click(500, 100, false);
     mainLoopPass(st);  // the pass takes the "c" key and moves the pointer
     EXPECT_TRUE(st.exec.zoomBarShown);
@@ -190,7 +190,7 @@ TEST(PollMouse, ZoomBarOpensAndALeftClickZooms) {
 TEST(PollMouse, RangeLabelClickAndDozing) {
     MouseStation m;
     Station& st = m.st;
-    st.exec.currentPage = "MAP";
+    st.exec.currentPage = page::kMap;
     m.click(50, 30, true);
     EXPECT_EQ(pollMouse(st), "P");
 
@@ -226,7 +226,7 @@ TEST(AfterCommand, NoticesAndPageRules) {
 
 TEST(AfterCommand, ViewPageNoticeAndCursor) {
     FakeStation f;
-    f.st.exec.currentPage = "VIEW";
+    f.st.exec.currentPage = page::kView;
     afterCommand(f.st);
     EXPECT_EQ(rtrim(f.fake.display.textRow(0, 25)),
               " VIEW MODE!  Colors show results of ZELT parsing.  CANCEL WITH ANY OTHER SCREEN.");
@@ -237,7 +237,7 @@ TEST(AfterCommand, ViewPageNoticeAndCursor) {
 TEST(AfterCommand, BulletinNoticeEveryTenSeconds) {
     FakeStation f;
     Station& st = f.st;
-    st.exec.currentPage = "MAP";
+    st.exec.currentPage = page::kMap;
     st.exec.newBulletin = true;
     afterCommand(st);
     EXPECT_EQ(f.fake.display.textRow(0, 1).substr(11, 23), "NEW BULLETIN! CK B-PAGE");

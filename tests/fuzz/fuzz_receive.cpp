@@ -37,7 +37,7 @@ void applySwitches(Station& st, uint8_t a, uint8_t b) {
     }
     s.autospace = (b & 8) ? -1 : 0;
     s.dxMode = (b & 16) ? -1 : 0;
-    if (b & 32) st.exec.currentPage = "VIEW";
+    if (b & 32) st.exec.currentPage = page::kView;
     sw.gameMode = b & 64;
     sw.fixedFilter = !(b & 128);
 }
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Station& st = fs.st;
     st.exec.ownCall = "N0CALL   ";
     st.tables.plist[0] = fit("N0CALL    @251230z4000.00N/07500.00W-Own", 80);
-    st.exec.currentPage = "OTHR";
+    st.exec.currentPage = page::kOther;
     applySwitches(st, data[0], data[1]);
     const std::size_t chunk = 1 + data[2] % 97;
 

@@ -242,7 +242,7 @@ TEST_F(MapRenderTest, MapKeepsToItsPageBehindATextPage) {
         return n;
     };
     clearScreen(st);
-    st.exec.currentPage = "POSITS";
+    st.exec.currentPage = page::kPositions;
     cursorToPixel(st, 100, 100);
     cursorToPixel(st, 600, 300);
     toggleMapLock(st);

@@ -32,7 +32,7 @@ std::string entry(const std::string& name, char type, const std::string& stamp,
 struct PlotTest : ::testing::Test, FakeStation {
     PlotTest() {
         loadBundledFont(st);
-        st.exec.currentPage = "MAP";
+        st.exec.currentPage = page::kMap;
         st.settings.centreLat = 39;
         st.settings.centreLon = 77;
         st.settings.deadReckoning = 0;

@@ -37,17 +37,17 @@ TEST_F(Paths, AlternateDrawsTheLastWinnerTakesThePath) {
         {0.5, 0.5, 0.5, " VIA RELAY,WIDE"},    // 1 - 0.5 < r fails at r = 0.5
     };
     for (const Case& c : cases) {
-        st.xmit.random.fixed = {c.r1, c.r2, c.r3};
+        st.random.fixed = {c.r1, c.r2, c.r3};
         st.tnc.lastTransmit = now() - 100;
         SetDigiPath(st, 1);
         EXPECT_EQ(pathInForce(st), c.path) << c.r1 << " " << c.r2 << " " << c.r3;
-        EXPECT_TRUE(st.xmit.random.fixed.empty());
+        EXPECT_TRUE(st.random.fixed.empty());
     }
 }
 
 TEST_F(Paths, ZeroPercentIsNeverTaken) {
     alternates("WW", 0, "NO", 0, "", 0);
-    st.xmit.random.fixed = {0.999999, 0.999999, 0.999999};
+    st.random.fixed = {0.999999, 0.999999, 0.999999};
     SetDigiPath(st, 1);
     EXPECT_EQ(pathInForce(st), " VIA RELAY,WIDE");
     EXPECT_EQ(tnc.take(), "");  // no change, nothing written
@@ -55,11 +55,11 @@ TEST_F(Paths, ZeroPercentIsNeverTaken) {
 
 TEST_F(Paths, PathChangeWritesTheUnprotoCommandInCommandMode) {
     alternates("WW", 50, "", 0, "", 0);
-    st.xmit.random.fixed = {0.9, 0.1, 0.1};
+    st.random.fixed = {0.9, 0.1, 0.1};
     SetDigiPath(st, 1);
     EXPECT_EQ(tnc.take(), "\x03UN ZELT VIA WIDE,WIDE\rconv\r");
     // Back to the standard path on the next report when the draw fails.
-    st.xmit.random.fixed = {0.1, 0.1, 0.1};
+    st.random.fixed = {0.1, 0.1, 0.1};
     st.tnc.lastTransmit = now() - 100;
     SetDigiPath(st, 1);
     EXPECT_EQ(tnc.take(), "\x03UN ZELT VIA RELAY,WIDE\rconv\r");

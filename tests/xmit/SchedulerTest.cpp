@@ -180,14 +180,14 @@ TEST_F(Scheduler, ToGoClockAndPageStamps) {
     st.exec.transmitEnabled = false;
     EXPECT_EQ(toGoText(st), std::string("OFF! S45 P5m O\"3 M") + static_cast<char>(243));
 
-    st.exec.currentPage = "POSITS";
+    st.exec.currentPage = page::kPositions;
     makeTimeStamps(st);
     statusDisplays(st);
     EXPECT_EQ(row(1).substr(55, 5), "1200 ");
     EXPECT_EQ(row(4).substr(11, 7), "221700z");
     st.settings.clockIsUtc = -1;
     makeTimeStamps(st);
-    st.exec.currentPage = "LSL";
+    st.exec.currentPage = page::kHeard;
     statusDisplays(st);
     EXPECT_EQ(row(1).substr(55, 5), "1200z");
     EXPECT_EQ(row(4).substr(18, 7), "221200z");
@@ -241,7 +241,7 @@ TEST_F(Scheduler, WeatherAlarmSoundsEveryPassAndShowsTheStationOnce) {
 
 TEST_F(Scheduler, ProximityRingOnTheMap) {
     st.exec.transmitEnabled = false;
-    st.exec.currentPage = "MAP";
+    st.exec.currentPage = page::kMap;
     st.settings.centreLat = 39;
     st.settings.centreLon = 96;
     st.tables.ownRefLat = 39;
@@ -265,7 +265,7 @@ TEST_F(Scheduler, RedrawPeriodCountsFromTheLatestRedraw) {
     st.settings.mapListName = "MAPLIST.TST";
     loadMapList(st);
     st.exec.transmitEnabled = false;
-    st.exec.currentPage = "MAP";
+    st.exec.currentPage = page::kMap;
     st.settings.redraw = -1;
     st.settings.redrawSecs = 60;
     // A command redrew the map 30 s ago: the period has not run out.
@@ -279,7 +279,7 @@ TEST_F(Scheduler, RedrawPeriodCountsFromTheLatestRedraw) {
 
 TEST_F(Scheduler, TransmitMarkAndPacing) {
     st.exec.transmitEnabled = false;
-    st.xmit.random.fixed = {0.75};
+    st.random.fixed = {0.75};
     st.settings.hfMode = -1;
     XmtCycle(st);
     EXPECT_DOUBLE_EQ(st.exec.transmitMark, now() + 0.75);

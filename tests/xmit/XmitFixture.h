@@ -95,7 +95,7 @@ protected:
         st.exec.ownCall = "N0CALL   ";
         st.tables.plist[0] = fit(kOwnEntry, 80);
         st.tables.llist[0] = fit(kOwnStatus, 80);
-        st.xmit.random.reseedFromClock = false;
+        st.random.reseedFromClock = false;
         st.settings.beepsOff = 0;
     }
 

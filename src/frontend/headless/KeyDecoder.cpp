@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "frontend/DosKeys.h"
+#include "platform/DosKeys.h"
 #include "frontend/headless/Headless.h"
 
 namespace zelt {

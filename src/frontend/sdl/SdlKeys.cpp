@@ -1,6 +1,6 @@
 #include "frontend/sdl/SdlKeys.h"
 
-#include "frontend/DosKeys.h"
+#include "platform/DosKeys.h"
 
 namespace zelt {
 

@@ -1,4 +1,4 @@
-#include "frontend/DosKeys.h"
+#include "platform/DosKeys.h"
 
 namespace zelt::doskey {
 
