@@ -7,7 +7,7 @@
 #include "core/Settings.h"
 #include "decode/DecodeState.h"
 #include "exec/AllPageState.h"
-#include "exec/ErrorTrap.h"
+#include "exec/ErrorTrapState.h"
 #include "exec/ExecState.h"
 #include "files/FilesState.h"
 #include "instruments/InstrumentState.h"

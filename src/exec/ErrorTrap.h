@@ -4,21 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "exec/ErrorTrapState.h"
 #include "platform/DosFiles.h"
 
 namespace zelt {
 
 struct Station;
-
-// Which of the dedicated start-up handlers is in force (display probing).
-enum class StartupHandler { None, PageOne, TextRows43, Mode9, Mode8 };
-
-struct ErrorTrapState {
-    int code = 0;                       // last trapped error number; 0 when none
-    std::string location;               // error location ("in Xval", "TNCcomms", ...)
-    std::string fileName = "COMM";      // current file name
-    StartupHandler startup = StartupHandler::None;
-};
 
 // How the failing step goes on. Restart and end never return to the caller:
 // restart throws RestartPass (caught by the main loop), end throws EndProgram

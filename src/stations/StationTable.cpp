@@ -10,6 +10,7 @@
 #include "core/BasicNum.h"
 #include "core/Record.h"
 #include "core/Station.h"
+#include "exec/ErrorTrap.h"
 #include "exec/Screen.h"
 #include "files/TrackHistory.h"
 #include "instruments/GpsRelay.h"

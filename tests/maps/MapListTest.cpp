@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Record.h"
+#include "exec/ErrorTrap.h"
 #include "maps/Cursor.h"
 #include "maps/MapFile.h"
 #include "maps/MapList.h"
