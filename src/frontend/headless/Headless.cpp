@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <fcntl.h>
-#include <iostream>
 
 #include "platform/Display.h"
 #include "platform/SerialPort.h"
@@ -125,18 +124,7 @@ bool HeadlessSpeaker::busy() const { return queue_.busy(steadySeconds()); }
 
 HeadlessPump::HeadlessPump(Display& display, SerialPorts& ports, HeadlessKeyboard& keyboard,
                            SignalPipe& signals, SnapshotWriter& snapshots)
-    : display_(display), ports_(ports), keyboard_(keyboard), signals_(signals),
-      snapshots_(snapshots) {}
-
-bool HeadlessPump::handleSignals(bool readable) {
-    SignalRequests r = signals_.take(readable);
-    if (r.quit) quit_ = true;
-    if (r.snapshot) {
-        std::string error;
-        if (snapshots_.write(display_, &error).empty()) std::cerr << "zelt: " << error << "\n";
-    }
-    return r.quit || r.snapshot;
-}
+    : FrontEndPump(display, ports, signals, snapshots), keyboard_(keyboard) {}
 
 void HeadlessPump::pump(double maxWaitSeconds) {
     ++pumps_;
@@ -168,38 +156,25 @@ void HeadlessPump::pump(double maxWaitSeconds) {
 
 namespace {
 
-class HeadlessFrontEnd : public FrontEnd {
+class HeadlessFrontEnd : public FrontEndBase {
 public:
     HeadlessFrontEnd(Display& display, SerialPorts& ports, const FrontEndOptions& options)
-        : display_(display), options_(options), keyboard_(options.inputFd),
-          speaker_(options.snapshotDir / "tones.txt"), snapshots_(options.snapshotDir),
+        : FrontEndBase(display, options), keyboard_(options.inputFd),
+          speaker_(options.snapshotDir / "tones.txt"),
           pump_(display, ports, keyboard_, signals_, snapshots_) {}
+    ~HeadlessFrontEnd() override { keyboard_.restoreTerminal(); }
     Keyboard& keyboard() override { return keyboard_; }
     Mouse& mouse() override { return mouse_; }
     Speaker& speaker() override { return speaker_; }
     EventPump& pump() override { return pump_; }
-    SnapshotWriter& snapshots() override { return snapshots_; }
-    void finish() override {
-        if (finished_) return;
-        finished_ = true;
-        keyboard_.restoreTerminal();
-        if (options_.snapshotAtExit) {
-            std::string error;
-            if (snapshots_.write(display_, &error).empty()) std::cerr << "zelt: " << error << "\n";
-        }
-    }
-    ~HeadlessFrontEnd() override { keyboard_.restoreTerminal(); }
 
 private:
-    Display& display_;
-    FrontEndOptions options_;
-    SignalPipe signals_;
+    void beforeLastSnapshot() override { keyboard_.restoreTerminal(); }
+
     HeadlessKeyboard keyboard_;
     HeadlessMouse mouse_;
     HeadlessSpeaker speaker_;
-    SnapshotWriter snapshots_;
     HeadlessPump pump_;
-    bool finished_ = false;
 };
 
 }  // namespace

@@ -11,10 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frontend/FrontEnd.h"
-#include "frontend/PortWait.h"
-#include "frontend/SignalPipe.h"
-#include "frontend/Snapshot.h"
+#include "frontend/FrontEndBase.h"
 #include "frontend/Steady.h"
 #include "frontend/ToneQueue.h"
 #include "platform/Platform.h"
@@ -115,25 +112,17 @@ private:
     std::ofstream out_;
 };
 
-class HeadlessPump : public EventPump {
+class HeadlessPump : public FrontEndPump {
 public:
     HeadlessPump(Display& display, SerialPorts& ports, HeadlessKeyboard& keyboard,
                  SignalPipe& signals, SnapshotWriter& snapshots);
     void pump(double maxWaitSeconds) override;
-    bool quitRequested() const override { return quit_; }
     void requestQuit() { quit_ = true; }
     int pumps() const { return pumps_; }
 
 private:
-    bool handleSignals(bool readable = false);  // true when a signal arrived
-    Display& display_;
-    SerialPorts& ports_;
     HeadlessKeyboard& keyboard_;
-    SignalPipe& signals_;
-    SnapshotWriter& snapshots_;
-    bool quit_ = false;
     int pumps_ = 0;
-    PortWait portWait_;
 };
 
 }  // namespace zelt

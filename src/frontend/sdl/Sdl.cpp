@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <iostream>
 
 #include "frontend/Cp437.h"
 #include "frontend/PortWait.h"
@@ -299,8 +298,8 @@ void SdlSpeaker::fill(int16_t* out, int count) {
 
 SdlPump::SdlPump(Display& display, SerialPorts& ports, SdlWindow& window, SdlKeyboard& keyboard,
                  SdlMouse& mouse, SignalPipe& signals, SnapshotWriter& snapshots)
-    : display_(display), ports_(ports), window_(window), keyboard_(keyboard), mouse_(mouse),
-      signals_(signals), snapshots_(snapshots) {}
+    : FrontEndPump(display, ports, signals, snapshots), window_(window), keyboard_(keyboard),
+      mouse_(mouse) {}
 
 bool SdlPump::handleEvents() {
     bool input = false;
@@ -339,18 +338,8 @@ bool SdlPump::handleEvents() {
 }
 
 void SdlPump::pump(double maxWaitSeconds) {
-    auto signalsNow = [&](bool readable) {
-        SignalRequests r = signals_.take(readable);
-        if (r.quit) quit_ = true;
-        if (r.snapshot) {
-            std::string error;
-            if (snapshots_.write(display_, &error).empty())
-                std::cerr << "zelt: " << error << "\n";
-        }
-        return r.quit || r.snapshot;
-    };
     bool input = handleEvents();
-    input = signalsNow(false) || input;
+    input = handleSignals() || input;
     input = fillPorts(ports_) || input;
 
     double now = steadySeconds();
@@ -373,7 +362,7 @@ void SdlPump::pump(double maxWaitSeconds) {
         int n = ::poll(fds.data(), static_cast<nfds_t>(fds.size()),
                        static_cast<int>(std::ceil(slice * 1000.0)));
         if (n > 0) {
-            if (fds[0].revents) signalsNow(true);
+            if (fds[0].revents) handleSignals(true);
             if (portWait_.check(fds, 1, steadySeconds())) input = fillPorts(ports_) || input;
         }
         input = handleEvents() || input;
@@ -385,45 +374,30 @@ void SdlPump::pump(double maxWaitSeconds) {
 
 namespace {
 
-// SDL itself: set up first and shut down last.
+// SDL itself: set up before the window's devices and shut down after them.
 struct SdlLibrary {
     SdlLibrary() { SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); }
     ~SdlLibrary() { SDL_Quit(); }
 };
 
-class WindowFrontEnd : public FrontEnd {
+class WindowFrontEnd : public FrontEndBase {
 public:
     WindowFrontEnd(Display& display, SerialPorts& ports, const FrontEndOptions& options)
-        : display_(display), options_(options), mouse_(window_, display),
-          snapshots_(options.snapshotDir),
+        : FrontEndBase(display, options), mouse_(window_, display),
           pump_(display, ports, window_, keyboard_, mouse_, signals_, snapshots_) {}
     bool open(std::string& error) { return window_.open(error); }
     Keyboard& keyboard() override { return keyboard_; }
     Mouse& mouse() override { return mouse_; }
     Speaker& speaker() override { return speaker_; }
     EventPump& pump() override { return pump_; }
-    SnapshotWriter& snapshots() override { return snapshots_; }
-    void finish() override {
-        if (finished_) return;
-        finished_ = true;
-        if (options_.snapshotAtExit) {
-            std::string error;
-            if (snapshots_.write(display_, &error).empty()) std::cerr << "zelt: " << error << "\n";
-        }
-    }
 
 private:
     SdlLibrary sdl_;
-    Display& display_;
-    FrontEndOptions options_;
-    SignalPipe signals_;
     SdlWindow window_;
     SdlKeyboard keyboard_;
     SdlMouse mouse_;
     SdlSpeaker speaker_;
-    SnapshotWriter snapshots_;
     SdlPump pump_;
-    bool finished_ = false;
 };
 
 }  // namespace

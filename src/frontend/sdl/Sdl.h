@@ -9,10 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/FrontEnd.h"
-#include "frontend/PortWait.h"
-#include "frontend/SignalPipe.h"
-#include "frontend/Snapshot.h"
+#include "frontend/FrontEndBase.h"
 #include "frontend/ToneQueue.h"
 #include "platform/Platform.h"
 
@@ -120,24 +117,17 @@ private:
     double phase_ = 0;
 };
 
-class SdlPump : public EventPump {
+class SdlPump : public FrontEndPump {
 public:
     SdlPump(Display& display, SerialPorts& ports, SdlWindow& window, SdlKeyboard& keyboard,
             SdlMouse& mouse, SignalPipe& signals, SnapshotWriter& snapshots);
     void pump(double maxWaitSeconds) override;
-    bool quitRequested() const override { return quit_; }
 
 private:
     bool handleEvents();  // true when input arrived
-    Display& display_;
-    SerialPorts& ports_;
     SdlWindow& window_;
     SdlKeyboard& keyboard_;
     SdlMouse& mouse_;
-    SignalPipe& signals_;
-    SnapshotWriter& snapshots_;
-    PortWait portWait_;
-    bool quit_ = false;
 };
 
 }  // namespace zelt
