@@ -24,15 +24,6 @@ struct ScreenGeometry {
     void set(int rowCount, double rowHeight) {
         rows = rowCount;
         h = rowHeight;
-        h1 = h;
-        h2 = 2 * h;
-        h3 = 3 * h;
-        h4 = 4 * h;
-        h5 = 5 * h;
-        h3plus4 = 4 + 3 * h;
-        hRowsLess7 = h * (rows - 7);
-        hRowsLess6 = h * (rows - 6);
-        hRowsLess4 = h * (rows - 4);
         mapFrameBottom = h * (rows - 1);
         promptRow = rows - 2;
         statusRow2 = rows - 1;
@@ -47,9 +38,6 @@ struct ScreenGeometry {
 
     int rows = 25;     // text rows in use
     double h = 14;     // text row height in pixels
-    // Kept for the drawing code: h, 2h, 3h, 4h, 5h, 4 + 3h, h(rows-7), h(rows-6), h(rows-4).
-    double h1 = 0, h2 = 0, h3 = 0, h4 = 0, h5 = 0, h3plus4 = 0;
-    double hRowsLess7 = 0, hRowsLess6 = 0, hRowsLess4 = 0;
     double mapFrameBottom = 0;    // h(rows - 1): the map frame ends here
     int promptRow = 0;            // rows - 2: prompt line and first status row
     int statusRow2 = 0;           // rows - 1
