@@ -12,6 +12,7 @@
 #include "core/Station.h"
 #include "maps/MapList.h"
 #include "platform/Display.h"
+#include "platform/DosKeys.h"
 #include "support/FakePlatform.h"
 
 namespace zelt::test {
@@ -37,7 +38,7 @@ public:
     void type(const std::string& text) {
         for (char c : text) keys.push_back(std::string(1, c));
     }
-    void extended(char scan) { keys.push_back(std::string(1, '\0') + scan); }
+    void extended(int scan) { keys.push_back(doskey::extended(scan)); }
     // The last question shown, or empty.
     std::string lastPrompt() const { return prompts.empty() ? std::string() : prompts.back(); }
 

@@ -11,15 +11,18 @@
 #include "exec/DispatchFixture.h"
 #include "maps/MapRender.h"
 #include "platform/Display.h"
+#include "support/Keys.h"
+#include "support/Records.h"
 
 namespace zelt {
 namespace {
 
+using test::altKey;
 using test::DispatchStation;
-
-const std::string kEsc = "\x1b";
-
-std::string ext(char scan) { return std::string(1, '\0') + scan; }
+using test::extKey;
+using test::fnKey;
+using test::kEsc;
+using test::putEntry;
 
 // Dispatches key with the answers typed ahead; returns the last question shown.
 std::string press(DispatchStation& f, std::string key, const std::string& typed = "") {
@@ -27,14 +30,6 @@ std::string press(DispatchStation& f, std::string key, const std::string& typed 
     f.st.exec.lastKey = key;
     dispatchKey(f.st, key);
     return f.keyboard.lastPrompt();
-}
-
-void putEntry(Station& st, int i, const std::string& name, const std::string& rest) {
-    std::string rec = std::string(80, ' ');
-    setCols(rec, 1, 9, name);
-    setCols(rec, 11, 80, rest);
-    st.tables.plist[static_cast<size_t>(i)] = rec;
-    if (i > st.tables.plistCount) st.tables.plistCount = i;
 }
 
 TEST(DispatchMenus, EveryMenuKeyAsksItsQuestion) {
@@ -62,17 +57,17 @@ TEST(DispatchMenus, EveryMenuKeyAsksItsQuestion) {
         {"J", kEsc,
          " JUST:  All, Calls, Digis, Latest, Mobls, NonQTH, Onesym, Print, Spcl or WX ? _"},
         {"?", kEsc, " HELPs:  Digi, Files, Help, NEW, Symbols ? _"},
-        {ext(59), kEsc, " HELPs:  Digi, Files, Help, NEW, Symbols ? _"},
+        {fnKey(1), kEsc, " HELPs:  Digi, Files, Help, NEW, Symbols ? _"},
         {"Q", "N", " Quit with changes, eXit and save, ESC with no saves, any key to resume ? _"},
-        {ext(31), kEsc, " SETUP:  DF>, Formats>, GPS>, Modes>, Other>, POSrate, SAVE, TNC ? _"},
-        {ext(31), "D" + kEsc, " DF SETUP:   DFSP,  J-dfJr,  MAGvar ? _"},
-        {ext(31), "F" + kEsc, " FORMATS:   Grid-in-to, Mscatter,  NORMALzelt,  Space ? _"},
-        {ext(31), "G" + kEsc, " GPS:  Modes>, Off/On-GPS, Plot, Timesync, Waypoints ? _"},
-        {ext(31), "GM" + kEsc,
+        {altKey('S'), kEsc, " SETUP:  DF>, Formats>, GPS>, Modes>, Other>, POSrate, SAVE, TNC ? _"},
+        {altKey('S'), "D" + kEsc, " DF SETUP:   DFSP,  J-dfJr,  MAGvar ? _"},
+        {altKey('S'), "F" + kEsc, " FORMATS:   Grid-in-to, Mscatter,  NORMALzelt,  Space ? _"},
+        {altKey('S'), "G" + kEsc, " GPS:  Modes>, Off/On-GPS, Plot, Timesync, Waypoints ? _"},
+        {altKey('S'), "GM" + kEsc,
          " GPS MODES:  ARNAV, BothGGA/RMC, DGPS, GGA, HSP, Klynas, NMEAlog, RMC, SPM ? _"},
-        {ext(31), "M" + kEsc,
+        {altKey('S'), "M" + kEsc,
          " MODES:  Autospace, altNet, DX, Master, OutNEWgga, Special, slaVe ? _"},
-        {ext(31), "O" + kEsc,
+        {altKey('S'), "O" + kEsc,
          " OTHER:  AvgGndLvl, Beeps,  EGA, Game, Lock, Redraw, ScrnSavr, Zone ? _"},
     };
     for (const Case& c : cases) {
@@ -139,10 +134,10 @@ TEST(DispatchPageKeys, PgDnZoomsTheMapButPagesTheAllPage) {
     DispatchStation f;
     Station& st = f.st;
     redrawMap(st);
-    press(f, ext('Q'));
+    press(f, extKey(doskey::kPgDn));
     EXPECT_FLOAT_EQ(st.settings.range, 32);
     EXPECT_EQ(st.exec.currentPage, "MAP");
-    press(f, ext(static_cast<char>(132)));  // Ctrl-PgUp: x8
+    press(f, extKey(doskey::kCtrlPgUp));  // x8
     EXPECT_FLOAT_EQ(st.settings.range, 256);
 
     for (int i = 1; i <= 40; ++i) st.allPage.lines[static_cast<size_t>(i)] = fit("LINE" + std::to_string(i), 80);
@@ -150,13 +145,13 @@ TEST(DispatchPageKeys, PgDnZoomsTheMapButPagesTheAllPage) {
     press(f, "A");
     ASSERT_EQ(st.exec.currentPage, "ALL");
     st.allPage.first = 1;
-    press(f, ext('Q'));
+    press(f, extKey(doskey::kPgDn));
     EXPECT_FLOAT_EQ(st.settings.range, 256) << "the list pages, not the map";
     EXPECT_EQ(st.allPage.first, 17);
     EXPECT_EQ(st.exec.currentPage, "ALL");
     EXPECT_EQ(rtrim(f.row(6)), "LINE17");
     EXPECT_EQ(st.exec.lastKey, "A");
-    press(f, ext('I'));
+    press(f, extKey(doskey::kPgUp));
     EXPECT_EQ(st.allPage.first, 1);
 }
 
@@ -166,7 +161,7 @@ TEST(DispatchPageKeys, HomeOnTheMapRecentresOnTheCursor) {
     redrawMap(st);
     st.maps.cursorLat = 39.25;
     st.maps.cursorLon = 77.5;
-    press(f, ext('G'));
+    press(f, extKey(doskey::kHome));
     EXPECT_FLOAT_EQ(st.settings.centreLat, 39.25f);
     EXPECT_FLOAT_EQ(st.settings.centreLon, 77.5f);
     EXPECT_FLOAT_EQ(st.settings.range, 64);
@@ -215,7 +210,7 @@ TEST(DispatchMapReturn, AViewChangedWithoutARedrawIsNotShownAsKept) {
     ASSERT_EQ(d.visiblePage(), 1);
     EXPECT_TRUE(st.exec.mapUnchanged) << "the map just drawn on page 1 is current";
 
-    press(f, ext(31), "MD");
+    press(f, altKey('S'), "MD");
     EXPECT_FLOAT_EQ(st.settings.range, 8192);
     EXPECT_FALSE(st.exec.mapUnchanged);
     press(f, "4");
@@ -301,31 +296,31 @@ TEST(DispatchKeys, FunctionKeysActOnTheirSwitches) {
     Station& st = f.st;
     Display& d = f.fake.display;
 
-    press(f, ext(64));  // F6
+    press(f, fnKey(6));
     EXPECT_TRUE(st.exec.sw.qrt);
     EXPECT_EQ(f.row(24).substr(5, 6), "| QRT ");
 
-    press(f, ext(65));  // F7 with the rows setting at 25: nothing
+    press(f, fnKey(7));  // with the rows setting at 25: nothing
     EXPECT_EQ(st.exec.textRows, 25);
     st.settings.screenRows = 43;
-    press(f, ext(65));
+    press(f, fnKey(7));
     EXPECT_EQ(st.exec.textRows, 43);
     EXPECT_EQ(st.exec.rowHeight, 8);
-    press(f, ext(65));
+    press(f, fnKey(7));
     EXPECT_EQ(st.exec.textRows, 25);
 
     redrawMap(st);
     const double ldr = st.maps.labelDetailRange;
-    press(f, ext(61));  // F3
+    press(f, fnKey(3));
     EXPECT_DOUBLE_EQ(st.maps.labelDetailRange, ldr / 2);
-    press(f, ext(62));  // F4
+    press(f, fnKey(4));
     EXPECT_DOUBLE_EQ(st.maps.labelDetailRange, ldr);
 
-    press(f, ext(68));  // F10: doze
+    press(f, fnKey(10));  // doze
     EXPECT_TRUE(st.exec.dozing);
     EXPECT_TRUE(d.inTextMode());
     press(f, "\t");  // TAB does nothing while dozing
-    press(f, ext(68));  // F10 again: the doze ends
+    press(f, fnKey(10));  // again: the doze ends
     EXPECT_FALSE(st.exec.dozing);
     EXPECT_FALSE(d.inTextMode());
 }
@@ -336,7 +331,7 @@ TEST(DispatchKeys, F9TakesInEveryStationWithAPosition) {
     putEntry(st, 1, "A", "@221200z4000.00N/07500.00W-");
     putEntry(st, 2, "B", "@221200z3800.00N/07900.00W-");
     putEntry(st, 3, "C", "@221200z0000.00N/00000.00W-");  // no position: left out
-    press(f, ext(67));
+    press(f, fnKey(9));
     EXPECT_FLOAT_EQ(st.settings.centreLat, 39);
     EXPECT_FLOAT_EQ(st.settings.centreLon, 77);
     // Both stations lie inside the screen at the new range.
@@ -348,7 +343,7 @@ TEST(DispatchKeys, EndYTabAndEscape) {
     DispatchStation f;
     Station& st = f.st;
     st.exec.homeView = {38.5f, 76.5f, 128};
-    press(f, ext('O'));  // End
+    press(f, extKey(doskey::kEnd));
     EXPECT_FLOAT_EQ(st.settings.centreLat, 38.5f);
     EXPECT_FLOAT_EQ(st.settings.range, 128);
     EXPECT_EQ(st.exec.currentPage, "MAP");

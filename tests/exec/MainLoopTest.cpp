@@ -13,6 +13,7 @@
 #include "exec/Screen.h"
 #include "platform/SerialPort.h"
 #include "support/FakePlatform.h"
+#include "support/Keys.h"
 
 namespace zelt {
 namespace {
@@ -115,8 +116,8 @@ TEST(NextKey, UpperCasesBothCharacters) {
     EXPECT_EQ(nextKey(f.st), "P");
     EXPECT_EQ(f.st.exec.lastKey, "P");
     f.st.exec.key.clear();
-    f.fake.keyboard.extended('v');  // Ctrl-PgDn
-    EXPECT_EQ(nextKey(f.st), std::string(1, '\0') + "V");
+    f.fake.keyboard.extended(doskey::kCtrlPgDn);
+    EXPECT_EQ(nextKey(f.st), test::extKey('V'));  // the scan character upper-cased too
     EXPECT_EQ(f.st.exec.scanChar, 'V');
     f.st.exec.key.clear();
     EXPECT_EQ(nextKey(f.st), "");
@@ -164,7 +165,7 @@ TEST(PollMouse, RightClickOnAListPageIsHome) {
     MouseStation m;
     m.st.exec.currentPage = page::kHeard;
     m.click(10, 120, false);
-    EXPECT_EQ(pollMouse(m.st), std::string(1, '\0') + "G");
+    EXPECT_EQ(pollMouse(m.st), test::extKey(doskey::kHome));
     EXPECT_EQ(m.st.exec.lastClickRow, 120);
 }
 
@@ -182,7 +183,7 @@ TEST(PollMouse, ZoomBarOpensAndALeftClickZooms) {
     m.fake.clock.advance(1);
     const float range = st.settings.range;
     m.click(372, 175, true);  // the "4" label
-    EXPECT_EQ(pollMouse(st), std::string(1, '\0') + "G");
+    EXPECT_EQ(pollMouse(st), test::extKey(doskey::kHome));
     EXPECT_FALSE(st.exec.zoomBarShown);
     EXPECT_EQ(st.settings.range, range * 4);
 }

@@ -12,13 +12,14 @@
 #include "exec/Menus.h"
 #include "exec/Screen.h"
 #include "platform/Display.h"
+#include "support/Keys.h"
 
 namespace zelt {
 namespace {
 
 using test::DispatchStation;
 
-const std::string kAltS = std::string(1, '\0') + char(31);
+const std::string kAltS = test::altKey('S');
 
 void press(DispatchStation& f, std::string key, const std::string& typed = "") {
     f.keyboard.type(typed);

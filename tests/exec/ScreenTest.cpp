@@ -9,6 +9,7 @@
 #include "exec/Screen.h"
 #include "exec/ErrorTrap.h"
 #include "support/FakePlatform.h"
+#include "support/Keys.h"
 
 namespace zelt {
 namespace {
@@ -119,7 +120,7 @@ TEST(AskLine, BackspaceAndEscapeEditTheLine) {
     EXPECT_EQ(askLine(f.st, "P"), "AC");
     f.fake.keyboard.type("XYZ\x1bok\r");
     EXPECT_EQ(askLine(f.st, "P"), "OK");
-    f.fake.keyboard.extended('H');  // an extended key does not edit
+    f.fake.keyboard.extended(doskey::kUp);  // an extended key does not edit
     f.fake.keyboard.type("1\r");
     EXPECT_EQ(askLine(f.st, "P"), "1");
 }

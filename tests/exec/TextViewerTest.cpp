@@ -10,6 +10,7 @@
 #include "exec/TextViewer.h"
 #include "platform/Display.h"
 #include "support/FakePlatform.h"
+#include "support/Keys.h"
 
 namespace zelt {
 namespace {
@@ -107,9 +108,9 @@ TEST(TextViewer, LongFileStopsAfter23LinesUntilQ) {
 }
 
 TEST(TextViewer, PageKeysShowTheNext23LinesAndDownOneMore) {
-    const std::string pgDn = std::string(1, '\0') + "Q";
-    const std::string down = std::string(1, '\0') + "P";
-    const std::string pgUp = std::string(1, '\0') + "I";
+    const std::string pgDn = test::extKey(doskey::kPgDn);
+    const std::string down = test::extKey(doskey::kDown);
+    const std::string pgUp = test::extKey(doskey::kPgUp);
     for (const std::string& next : {pgDn, std::string("\r"), std::string(" ")}) {
         Viewer v;
         v.numbered("LONG.TXT", 60);

@@ -4,6 +4,7 @@
 
 #include "maps/MapMenu.h"
 #include "maps/MapTestSupport.h"
+#include "support/Keys.h"
 
 namespace zelt::test {
 namespace {
@@ -19,11 +20,11 @@ struct MapMenuTest : MapFixture {
 
 TEST_F(MapMenuTest, ZoomEntriesHandBackTheirKey) {
     EXPECT_EQ(menu("D"), kMapZoomKey);
-    EXPECT_EQ(zoomKey, std::string("\0Q", 2));
+    EXPECT_EQ(zoomKey, test::extKey(doskey::kPgDn));
     EXPECT_EQ(menu("U"), kMapZoomKey);
-    EXPECT_EQ(zoomKey, std::string("\0I", 2));
+    EXPECT_EQ(zoomKey, test::extKey(doskey::kPgUp));
     EXPECT_EQ(menu("G"), kMapZoomKey);
-    EXPECT_EQ(zoomKey, std::string("\0G", 2));
+    EXPECT_EQ(zoomKey, test::extKey(doskey::kHome));
     EXPECT_NE(row(1).find("MAPS-GO changed to MAPS-HOME"), std::string::npos);
     EXPECT_FALSE(fake.speaker.tones.empty());
     EXPECT_EQ(menu("\r"), kMapNothing);
