@@ -4,18 +4,13 @@
 
 #include "core/Record.h"
 #include "support/FakePlatform.h"
+#include "support/Records.h"
 
 namespace zelt {
 namespace {
 
+using test::entry;
 using test::FakeStation;
-
-// An entry with a position and a comment.
-std::string entry(const std::string& name, const std::string& lat, const std::string& lon,
-                  const std::string& text = "", char sym = '>', char mark = ' ') {
-    std::string e = fit(name, 9) + mark + "@221200z" + lat + "/" + lon + sym + "000/000" + text;
-    return fit(e, 80);
-}
 
 struct Tables : ::testing::Test {
     FakeStation fs;
@@ -25,12 +20,12 @@ struct Tables : ::testing::Test {
     void SetUp() override {
         st.exec.utcStamp = "221700z";
         st.exec.localStamp = "221200 ";
-        t.plist[0] = entry("OWN", "4000.00N", "07500.00W");
+        t.plist[0] = entry({.name = "OWN"});
     }
     // Fills the P-list with n stations S1..Sn, each with its own values.
     void fill(int n) {
         for (int i = 1; i <= n; ++i) {
-            t.plist[i] = entry("S" + std::to_string(i), "4000.00N", "07500.00W");
+            t.plist[i] = entry({.name = "S" + std::to_string(i)});
             t.nextObjectTime[i] = 1000 + i;
             t.objectPeriod[i] = static_cast<int16_t>(10 + i);
         }
@@ -45,19 +40,19 @@ struct Tables : ::testing::Test {
 };
 
 TEST_F(Tables, EntryPositionReadsColumnsWestPositive) {
-    EntryPosition p = entryPosition(entry("X", "3858.80N", "07701.20W", "", '>'));
+    EntryPosition p = entryPosition(entry({.name = "X", .lat = "3858.80N", .lon = "07701.20W"}));
     EXPECT_NEAR(p.lat, 38.98, 1e-9);
     EXPECT_NEAR(p.lon, 77.02, 1e-9);
     EXPECT_EQ(p.reportType, '@');
     EXPECT_EQ(p.symbol, "/>");
-    EntryPosition q = entryPosition(entry("X", "3330.00s", "15100.00e"));
+    EntryPosition q = entryPosition(entry({.name = "X", .lat = "3330.00s", .lon = "15100.00e"}));
     EXPECT_NEAR(q.lat, -33.5, 1e-9);
     EXPECT_NEAR(q.lon, -151.0, 1e-9);
 }
 
 TEST_F(Tables, FindStationIsExactLowestAndIncludesOwnEntry) {
     fill(3);
-    t.plist[3] = entry("S1", "4000.00N", "07500.00W");  // duplicate further down
+    t.plist[3] = entry({.name = "S1"});  // duplicate further down
     EXPECT_EQ(findStation(st, "S1"), 1);
     EXPECT_EQ(findStation(st, "OWN"), 0);
     EXPECT_EQ(findStation(st, "s1"), -1);
@@ -164,10 +159,10 @@ TEST_F(Tables, RemovingOwnObjectOffersKill) {
 TEST_F(Tables, CommitDiscardsPercentAndAmpersand) {
     fill(1);
     std::string before = t.plist[1];
-    std::string rec = entry("S1", "4100.00N", "07500.00W", "moved");
+    std::string rec = entry({.name = "S1", .lat = "4100.00N", .text = "moved"});
     setColChar(rec, 20, '&');
     commit(1, rec);
-    rec = entry("S1", "4100.00N", "07500.00W", "moved");
+    rec = entry({.name = "S1", .lat = "4100.00N", .text = "moved"});
     setColChar(rec, 36, '%');
     commit(1, rec);
     EXPECT_EQ(t.plist[1], before);
@@ -186,12 +181,13 @@ TEST_F(Tables, MovementThresholds) {
         {"4000.03N", false, false}, {"4000.04N", false, false}, {"4000.05N", false, true},
         {"4000.03N", true, true},   {"4000.00N", true, false},  {"4000.01N", true, true},
     };
-    std::string stored = entry("S1", "4000.00N", "07500.00W", "text");
+    std::string stored = entry({.name = "S1", .text = "text"});
     for (const Case& c : cases) {
         st.exec.sw.positionFilter = c.fine;
-        EXPECT_EQ(isMove(st, entry("S1", c.lat, "07500.00W", "text"), stored), c.move)
+        EXPECT_EQ(isMove(st, entry({.name = "S1", .lat = c.lat, .text = "text"}), stored), c.move)
             << c.lat << " fine=" << c.fine;
-        EXPECT_EQ(isMove(st, entry("S1", "4000.00N", "075" + c.lat.substr(2, 5) + "W", "text"),
+        EXPECT_EQ(isMove(st, entry({.name = "S1", .lon = "075" + c.lat.substr(2, 5) + "W",
+                                    .text = "text"}),
                          stored),
                   c.move)
             << "longitude " << c.lat;
@@ -199,8 +195,8 @@ TEST_F(Tables, MovementThresholds) {
 }
 
 TEST_F(Tables, MovementByTextAndWeather) {
-    std::string stored = entry("WX1", "4000.00N", "07500.00W", "old", '_');
-    std::string changed = entry("WX1", "4000.00N", "07500.00W", "new", '_');
+    std::string stored = entry({.name = "WX1", .code = '_', .text = "old"});
+    std::string changed = entry({.name = "WX1", .code = '_', .text = "new"});
     EXPECT_FALSE(isMove(st, changed, stored));  // weather, logging off
     st.settings.wxLogging = -1;
     EXPECT_TRUE(isMove(st, changed, stored));
@@ -208,22 +204,22 @@ TEST_F(Tables, MovementByTextAndWeather) {
     st.exec.sw.positionFilter = true;  // the 30-ft filter keeps every weather report
     EXPECT_TRUE(isMove(st, stored, stored));
     st.exec.sw.positionFilter = false;
-    EXPECT_TRUE(isMove(st, entry("S", "4000.00N", "07500.00W", "b"),
-                       entry("S", "4000.00N", "07500.00W", "a")));
-    EXPECT_FALSE(isMove(st, entry("S", "4000.00N", "07500.00W", "a  "),
-                        entry("S", "4000.00N", "07500.00W", "a")));
+    EXPECT_TRUE(isMove(st, entry({.name = "S", .text = "b"}),
+                       entry({.name = "S", .text = "a"})));
+    EXPECT_FALSE(isMove(st, entry({.name = "S", .text = "a  "}),
+                        entry({.name = "S", .text = "a"})));
 }
 
 TEST_F(Tables, StoreKeepsTailUnlessFullReplacement) {
     fill(1);
-    t.plist[1] = entry("S1", "4000.00N", "07500.00W", "/A=001234 a long comment here");
+    t.plist[1] = entry({.name = "S1", .text = "/A=001234 a long comment here"});
     setColChar(t.plist[1], 10, 'S');
-    commit(1, entry("S1", "4000.00N", "07500.00W", "/A=000999"));
+    commit(1, entry({.name = "S1", .text = "/A=000999"}));
     EXPECT_EQ(t.trackCount, 1);  // a changed text counts as a move
     EXPECT_EQ(rtrim(mid(t.plist[1], 45)), "/A=000999 a long comment here");
     EXPECT_EQ(colChar(t.plist[1], 10), 'S');  // the mark is never changed
 
-    std::string full = entry("S1", "4000.00N", "07500.00W", "/A=000999", '>', '%');
+    std::string full = entry({.name = "S1", .mark = '%', .text = "/A=000999"});
     commit(1, full);
     EXPECT_EQ(rtrim(mid(t.plist[1], 45)), "/A=000999");
     EXPECT_EQ(colChar(t.plist[1], 10), 'S');
@@ -234,26 +230,26 @@ TEST_F(Tables, MasterModeKeepsOwnObjects) {
     setColChar(t.plist[1], 11, '+');
     st.settings.masterSlave = 1;
     std::string before = t.plist[1];
-    commit(1, entry("S1", "4100.00N", "07500.00W"));
+    commit(1, entry({.name = "S1", .lat = "4100.00N"}));
     EXPECT_EQ(t.plist[1], before);
     st.settings.masterSlave = 0;
-    commit(1, entry("S1", "4100.00N", "07500.00W"));
+    commit(1, entry({.name = "S1", .lat = "4100.00N"}));
     EXPECT_EQ(cols(t.plist[1], 19, 26), "4100.00N");
 }
 
 TEST_F(Tables, MoveOfAlarmStationAndTrackHistory) {
     fill(2);
     setColChar(t.plist[2], 10, 'A');
-    commit(2, entry("S2", "4000.00N", "07500.00W"));  // no move
+    commit(2, entry({.name = "S2"}));  // no move
     EXPECT_EQ(t.alarm, -1);
     EXPECT_EQ(t.trackCount, 0);
-    commit(2, entry("S2", "4001.00N", "07500.00W"));
+    commit(2, entry({.name = "S2", .lat = "4001.00N"}));
     EXPECT_EQ(t.alarm, 2);
     ASSERT_EQ(t.trackCount, 1);
     EXPECT_EQ(t.track[0], t.plist[2]);
 
     t.trackCount = kTrackSaveAt;  // full: emptied before the append
-    commit(2, entry("S2", "4002.00N", "07500.00W"));
+    commit(2, entry({.name = "S2", .lat = "4002.00N"}));
     EXPECT_EQ(t.trackCount, 1);
     EXPECT_EQ(cols(t.track[0], 19, 26), "4002.00N");
 }
@@ -261,22 +257,22 @@ TEST_F(Tables, MoveOfAlarmStationAndTrackHistory) {
 TEST_F(Tables, Proximity) {
     fill(1);
     // 10 miles north of the own station is 10/70 of a degree.
-    std::string near = entry("S1", "4008.57N", "07500.00W");
+    std::string near = entry({.name = "S1", .lat = "4008.57N"});
     t.proximityRadius = 0;
     commit(1, near);
     EXPECT_EQ(colChar(t.plist[1], 10), ' ');
     EXPECT_EQ(t.alarm, -1);
 
-    t.plist[1] = entry("S1", "4000.00N", "07500.00W");
+    t.plist[1] = entry({.name = "S1"});
     t.proximityRadius = 15.0 / 70.0;
     commit(1, near);
     EXPECT_EQ(colChar(t.plist[1], 10), 'A');
     EXPECT_EQ(t.alarm, 1);
 
     // 20 miles away with a 15-mile radius: no alarm.
-    t.plist[1] = entry("S1", "4000.00N", "07500.00W");
+    t.plist[1] = entry({.name = "S1"});
     t.alarm = -1;
-    commit(1, entry("S1", "4017.14N", "07500.00W"));
+    commit(1, entry({.name = "S1", .lat = "4017.14N"}));
     EXPECT_EQ(colChar(t.plist[1], 10), ' ');
     EXPECT_EQ(t.alarm, -1);
 }
@@ -285,11 +281,11 @@ TEST_F(Tables, OwnReferenceComesFromOwnEntryAndOwnCommits) {
     fill(1);
     t.proximityRadius = 15.0 / 70.0;
     // The own station moves 1 degree north: only that commit sets the reference.
-    commit(0, entry("OWN", "4100.00N", "07500.00W"));
+    commit(0, entry({.name = "OWN", .lat = "4100.00N"}));
     EXPECT_NEAR(t.ownRefLat, 41.0, 1e-9);
-    commit(1, entry("S1", "4000.00N", "07500.01W"));
+    commit(1, entry({.name = "S1", .lon = "07500.01W"}));
     EXPECT_EQ(colChar(t.plist[1], 10), ' ');
-    commit(1, entry("S1", "4100.00N", "07500.02W"));
+    commit(1, entry({.name = "S1", .lat = "4100.00N", .lon = "07500.02W"}));
     EXPECT_EQ(colChar(t.plist[1], 10), 'A');
 }
 
@@ -297,7 +293,7 @@ TEST_F(Tables, OwnEntryWithoutPositionGivesNoProximityAlarm) {
     fill(1);
     t.plist[0] = fit("OWN       @221200z0000.00N/00000.00W/NewUser-DM2-", 80);
     t.proximityRadius = 15.0 / 70.0;
-    commit(1, entry("S1", "0000.01N", "00000.01W"));
+    commit(1, entry({.name = "S1", .lat = "0000.01N", .lon = "00000.01W"}));
     EXPECT_EQ(colChar(t.plist[1], 10), ' ');
 }
 

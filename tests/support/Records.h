@@ -17,7 +17,7 @@ std::string entry(std::string_view name, std::string_view rest);
 
 // Every field of a position entry, in the columns the station reads.
 struct EntryFields {
-    std::string name;               // 1-9
+    std::string name{};             // 1-9
     char mark = ' ';                // 10
     char type = '@';                // 11, the report type
     std::string stamp = "221200z";  // 12-18
@@ -26,7 +26,7 @@ struct EntryFields {
     std::string lon = "07500.00W";  // 28-36
     char code = '>';                // 37, the symbol code
     std::string field = "000/000";  // 38-44, course/speed or PHG
-    std::string text;               // 45 on
+    std::string text{};             // 45 on
 };
 std::string entry(const EntryFields& f);
 
