@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DecodeFixture.h"
+#include "support/Records.h"
 
 namespace zelt::test {
 namespace {
@@ -167,7 +168,7 @@ TEST_F(PositionTest, DefaultSymbols) {
     ASSERT_GT(p, 0);
     ASSERT_GT(l, 0);
     EXPECT_EQ(defaultSymbol(st, p, l), "\\#");
-    st.tables.llist[static_cast<std::size_t>(l)] = fit("N0ABC-9   251230 {>}Car", 80);
+    st.tables.llist[static_cast<std::size_t>(l)] = record("N0ABC-9   251230 {>}Car");
     EXPECT_EQ(defaultSymbol(st, p, l), "/>");
 }
 

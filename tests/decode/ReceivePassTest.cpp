@@ -10,6 +10,7 @@
 
 #include "DecodeFixture.h"
 #include "platform/SerialPort.h"
+#include "support/Records.h"
 #include "xmit/TncLink.h"
 
 namespace zelt::test {
@@ -126,7 +127,7 @@ TEST(SplitLines, ALineSplitAcrossReadsIsJoined) {
     fake.clock.set(2026, 5, 25, 12, 30, 0);
     st.settings.clockIsUtc = -1;
     st.exec.ownCall = "N0CALL   ";
-    st.tables.plist[0] = fit("N0CALL    @251230z4000.00N/07500.00W-Own station", 80);
+    st.tables.plist[0] = record("N0CALL    @251230z4000.00N/07500.00W-Own station");
     st.exec.currentPage = page::kOther;
 
     int master = ::posix_openpt(O_RDWR | O_NOCTTY);

@@ -23,6 +23,7 @@ using test::extKey;
 using test::fnKey;
 using test::kEsc;
 using test::putEntry;
+using test::record;
 
 // Dispatches key with the answers typed ahead; returns the last question shown.
 std::string press(DispatchStation& f, std::string key, const std::string& typed = "") {
@@ -140,7 +141,7 @@ TEST(DispatchPageKeys, PgDnZoomsTheMapButPagesTheAllPage) {
     press(f, extKey(doskey::kCtrlPgUp));  // x8
     EXPECT_FLOAT_EQ(st.settings.range, 256);
 
-    for (int i = 1; i <= 40; ++i) st.allPage.lines[static_cast<size_t>(i)] = fit("LINE" + std::to_string(i), 80);
+    for (int i = 1; i <= 40; ++i) st.allPage.lines[static_cast<size_t>(i)] = record("LINE" + std::to_string(i));
     st.allPage.count = 40;
     press(f, "A");
     ASSERT_EQ(st.exec.currentPage, "ALL");

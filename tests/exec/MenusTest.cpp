@@ -13,11 +13,13 @@
 #include "exec/Screen.h"
 #include "platform/Display.h"
 #include "support/Keys.h"
+#include "support/Records.h"
 
 namespace zelt {
 namespace {
 
 using test::DispatchStation;
+using test::record;
 
 const std::string kAltS = test::altKey('S');
 
@@ -146,7 +148,7 @@ TEST(MenuSwitches, SetupModesDxAndSpecialAndAutospace) {
     DispatchStation f;
     Station& st = f.st;
     Settings& s = st.settings;
-    st.tables.pathLines[1] = fit("*W1AAA>ZELT", 80);
+    st.tables.pathLines[1] = record("*W1AAA>ZELT");
     press(f, kAltS, "MD");
     EXPECT_EQ(s.dxMode, -1);
     EXPECT_TRUE(st.exec.sw.cwEnabled);
@@ -365,10 +367,7 @@ TEST(MenuWx, SwitchesAndDisplays) {
 TEST(MenuInputs, SavePositionMakesATrackedObjectAtTheOwnPosition) {
     DispatchStation f;
     Station& st = f.st;
-    std::string own = std::string(80, ' ');
-    setCols(own, 1, 9, "KB2ICI-9");
-    setCols(own, 11, 80, "@221200z3900.00N/07700.00W>090/045Driving");
-    st.tables.plist[0] = own;
+    st.tables.plist[0] = test::entry("KB2ICI-9", "@221200z3900.00N/07700.00W>090/045Driving");
     press(f, "I", "S");
     ASSERT_EQ(st.tables.plistCount, 1);
     const std::string& rec = st.tables.plist[1];

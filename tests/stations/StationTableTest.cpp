@@ -11,6 +11,7 @@ namespace {
 
 using test::entry;
 using test::FakeStation;
+using test::record;
 
 struct Tables : ::testing::Test {
     FakeStation fs;
@@ -65,7 +66,7 @@ TEST_F(Tables, AddStationWritesTemplateAndSoundsN) {
     addStation(st, "NEWCALL-12");
     EXPECT_EQ(t.plistCount, 3);
     EXPECT_EQ(t.current, 3);
-    EXPECT_EQ(t.plist[3], fit("NEWCALL-1 @221700z0000.00N/00000.00W/000/000", 80));
+    EXPECT_EQ(t.plist[3], record("NEWCALL-1 @221700z0000.00N/00000.00W/000/000"));
     EXPECT_EQ(t.nextObjectTime[3], 0);
     EXPECT_EQ(t.objectPeriod[3], 8);
     EXPECT_EQ(st.decode.tag, "Add:");
@@ -83,11 +84,11 @@ TEST_F(Tables, FullTableEvictsOldestAndMovesValues) {
     fill(142);
     st.tables.alarm = 10;
     st.tables.gpsFollowed = 1;
-    t.plist[kDrawingSlot] = fit("DRAWN", 80);
+    t.plist[kDrawingSlot] = record("DRAWN");
     addStation(st, "NEW");
     EXPECT_EQ(t.plistCount, 142);
     EXPECT_EQ(t.current, 142);
-    EXPECT_EQ(t.plist[kDrawingSlot], fit("DRAWN", 80));  // the evicted entry is not parked there
+    EXPECT_EQ(t.plist[kDrawingSlot], record("DRAWN"));  // the evicted entry is not parked there
     EXPECT_EQ(cols(t.plist[1], 1, 9), fit("S2", 9));
     EXPECT_EQ(t.nextObjectTime[1], 1002);
     EXPECT_EQ(t.objectPeriod[1], 12);
@@ -291,7 +292,7 @@ TEST_F(Tables, OwnReferenceComesFromOwnEntryAndOwnCommits) {
 
 TEST_F(Tables, OwnEntryWithoutPositionGivesNoProximityAlarm) {
     fill(1);
-    t.plist[0] = fit("OWN       @221200z0000.00N/00000.00W/NewUser-DM2-", 80);
+    t.plist[0] = record("OWN       @221200z0000.00N/00000.00W/NewUser-DM2-");
     t.proximityRadius = 15.0 / 70.0;
     commit(1, entry({.name = "S1", .lat = "0000.01N", .lon = "00000.01W"}));
     EXPECT_EQ(colChar(t.plist[1], 10), ' ');
@@ -299,11 +300,11 @@ TEST_F(Tables, OwnEntryWithoutPositionGivesNoProximityAlarm) {
 
 TEST_F(Tables, ClearTables) {
     fill(3);
-    t.llist[0] = fit("OWN       221200 >status", 80);
+    t.llist[0] = record("OWN       221200 >status");
     t.heard[0] = "ABC" + std::string(20, ' ');
     addToLList(st, "A");
     addToLList(st, "B");
-    st.msgs.mail[5] = fit("mail line", 80);
+    st.msgs.mail[5] = record("mail line");
     st.msgs.mailIndex = 5;
     st.allPage.count = 7;
     t.alarm = 2;
@@ -323,13 +324,13 @@ TEST_F(Tables, ClearTables) {
 }
 
 TEST_F(Tables, LListAddFindRemove) {
-    t.llist[0] = fit("OWN       221200 >status", 80);
+    t.llist[0] = record("OWN       221200 >status");
     addToLList(st, "AAA");
-    EXPECT_EQ(t.llist[1], fit("AAA       221200 NEW", 80));
+    EXPECT_EQ(t.llist[1], record("AAA       221200 NEW"));
     EXPECT_EQ(t.currentL, 1);
     EXPECT_EQ(st.decode.tag, "Add:");
     addToLList(st, "BBB");
-    t.pathLines[2] = fit("*BBB>ZELT", 80);
+    t.pathLines[2] = record("*BBB>ZELT");
     t.heard[2][0] = '$';
     EXPECT_EQ(findInLList(st, fit("BBB", 9)), 2);
     EXPECT_EQ(findInLList(st, fit("OWN", 9)), 0);
@@ -345,7 +346,7 @@ TEST_F(Tables, LListAddFindRemove) {
 TEST_F(Tables, LListFullDropsOldestWithPathAndCounters) {
     for (int i = 1; i <= 78; ++i) {
         addToLList(st, "L" + std::to_string(i));
-        t.pathLines[i] = fit("*L" + std::to_string(i) + ">ZELT", 80);
+        t.pathLines[i] = record("*L" + std::to_string(i) + ">ZELT");
         t.heard[i][0] = static_cast<char>(32 + (i % 90));
     }
     addToLList(st, "NEW");

@@ -4,6 +4,7 @@
 
 #include "XmitFixture.h"
 #include "exec/TimeStamps.h"
+#include "support/Records.h"
 #include "xmit/TncLink.h"
 
 namespace zelt::test {
@@ -19,7 +20,7 @@ protected:
         makeTimeStamps(st);  // 22 Dec 12:00 local, UTC 17:00
     }
     void own(const std::string& fromCol19) {
-        st.tables.plist[0] = fit("N0CALL    @010000z" + fromCol19, 80);
+        st.tables.plist[0] = record("N0CALL    @010000z" + fromCol19);
     }
     std::string text() {
         int q = 0;

@@ -5,6 +5,7 @@
 #include "XmitFixture.h"
 #include "exec/TimeStamps.h"
 #include "stations/StationTables.h"
+#include "support/Records.h"
 #include "xmit/TncLink.h"
 
 namespace zelt::test {
@@ -106,7 +107,7 @@ TEST_F(XmtCommandTest, OwnStatusEntry) {
     ownStatusEntry(st);
     EXPECT_EQ(rtrim(cols(st.tables.llist[0], 18, 80)), ">221700z");
     // An empty answer changes nothing.
-    st.tables.llist[0] = fit(kOwnStatus, 80);
+    st.tables.llist[0] = record(kOwnStatus);
     fake.keyboard.type("\r");
     ownStatusEntry(st);
     EXPECT_EQ(rtrim(st.tables.llist[0]), kOwnStatus);
