@@ -70,7 +70,7 @@ TEST_F(Alerts, HiHiHiAtTwentyWords) {
     // H I, a blank (three rests), H I, a blank, H I.
     // H, I, a word space (three rests and the letter gap), H, I, ...
     EXPECT_EQ(decode(dot), "...._.._____...._.._____...._.._");
-    EXPECT_EQ(rtrim(st.platform.display.textRow(0, 1).substr(60)), "Paused - Sending CW");
+    EXPECT_EQ(rtrim(fromCol(st.platform.display.textRow(0, 1), 61)), "Paused - Sending CW");
 }
 
 TEST_F(Alerts, CallsignLowerCaseAndSkippedCharacters) {
@@ -81,7 +81,7 @@ TEST_F(Alerts, CallsignLowerCaseAndSkippedCharacters) {
     sendMorse(st, "N");
     EXPECT_EQ(decode(0.75), "-._");
     // Three characters or fewer: no notice.
-    EXPECT_EQ(rtrim(st.platform.display.textRow(0, 1).substr(60)), "");
+    EXPECT_EQ(rtrim(fromCol(st.platform.display.textRow(0, 1), 61)), "");
     tones.clear();
     sendMorse(st, "");
     sendMorse(st, "*-*");

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "DecodeFixture.h"
+#include "core/Record.h"
 #include "platform/SerialPort.h"
 #include "support/Records.h"
 #include "xmit/TncLink.h"
@@ -207,14 +208,14 @@ TEST_F(PreDecodeTest, PrefixesJunkAndLength) {
     feed(l151);
     EXPECT_EQ(entry("N0AAD"), "");
     EXPECT_EQ(st.decode.tag, "Long");
-    EXPECT_EQ(packetLine().substr(1, 4), "Long");
+    EXPECT_EQ(cols(packetLine(), 2, 5), "Long");
 }
 
 TEST_F(PreDecodeTest, PacketLineShowsTheLineAndItsTag) {
     feed("N0AAA>ZELT:>Hello there");
     std::string row = packetLine();
-    EXPECT_EQ(row.substr(1, 4), "New:");
-    EXPECT_EQ(row.substr(5, 22), "N0AAA>ZELT:>Hello ther");
+    EXPECT_EQ(cols(row, 2, 5), "New:");
+    EXPECT_EQ(cols(row, 6, 27), "N0AAA>ZELT:>Hello ther");
     st.settings.junkFilter = -1;
     feed("N0AAB>ZELT:>Bad\x01text");
     EXPECT_NE(packetLine().find("Embedded Ctrl-Chars.  Packet not displayed"), std::string::npos);

@@ -86,7 +86,7 @@ TEST(DispatchMenus, MapsMenuShowsTheMapNameFirst) {
     press(f, "M", kEsc);
     EXPECT_EQ(left(f.keyboard.lastPrompt(), 79),
               " MAPS:  Configuration>, Features>, Lock, Overlays>, Plots>, Show>, Up/Dn/Home ?");
-    EXPECT_NE(rtrim(f.row(1).substr(60)), "") << "the map in use, top right";
+    EXPECT_NE(rtrim(fromCol(f.row(1), 61)), "") << "the map in use, top right";
 }
 
 TEST(DispatchMenus, LockModeKeepsInputsAndCommunicateShut) {
@@ -299,7 +299,7 @@ TEST(DispatchKeys, FunctionKeysActOnTheirSwitches) {
 
     press(f, fnKey(6));
     EXPECT_TRUE(st.exec.sw.qrt);
-    EXPECT_EQ(f.row(24).substr(5, 6), "| QRT ");
+    EXPECT_EQ(cols(f.row(24), 6, 11), "| QRT ");
 
     press(f, fnKey(7));  // with the rows setting at 25: nothing
     EXPECT_EQ(st.exec.textRows, 25);

@@ -218,7 +218,7 @@ TEST(AfterCommand, NoticesAndPageRules) {
     st.exec.lastKey = "X";
     st.exec.demo.answer = "LEFT";
     afterCommand(st);
-    EXPECT_EQ(f.fake.display.textRow(0, 1).substr(59, 20), " SCREEN is DOZing...");
+    EXPECT_EQ(cols(f.fake.display.textRow(0, 1), 60, 79), " SCREEN is DOZing...");
     EXPECT_EQ(st.exec.currentPage, "DOZ");
     EXPECT_EQ(st.exec.selectedStation, -1);
     EXPECT_TRUE(st.exec.lastKey.empty());
@@ -241,7 +241,7 @@ TEST(AfterCommand, BulletinNoticeEveryTenSeconds) {
     st.exec.currentPage = page::kMap;
     st.exec.newBulletin = true;
     afterCommand(st);
-    EXPECT_EQ(f.fake.display.textRow(0, 1).substr(11, 23), "NEW BULLETIN! CK B-PAGE");
+    EXPECT_EQ(cols(f.fake.display.textRow(0, 1), 12, 34), "NEW BULLETIN! CK B-PAGE");
     size_t tones = f.fake.speaker.tones.size();
     EXPECT_GT(tones, 0u);
     f.fake.clock.advance(5);
@@ -251,7 +251,7 @@ TEST(AfterCommand, BulletinNoticeEveryTenSeconds) {
     st.exec.netMinimized = true;
     afterCommand(st);
     EXPECT_GT(f.fake.speaker.tones.size(), tones);
-    EXPECT_EQ(f.fake.display.textRow(0, 1).substr(11, 33), "NET MINIMIZED!  Overide with C-X)");
+    EXPECT_EQ(cols(f.fake.display.textRow(0, 1), 12, 44), "NET MINIMIZED!  Overide with C-X)");
 }
 
 TEST(MainLoop, QuitRequestEndsTheLoop) {

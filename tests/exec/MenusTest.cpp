@@ -57,11 +57,11 @@ TEST(MenuSwitches, ControlsEntriesFlipTheirSwitchesAndTheStatusRows) {
         SCOPED_TRACE(c.key + c.typed);
         DispatchStation f;
         drawStatusBar(f.st);
-        EXPECT_EQ(f.row(c.row).substr(static_cast<size_t>(c.col - 1), static_cast<size_t>(c.width)), c.before);
+        EXPECT_EQ(cols(f.row(c.row), c.col, c.col + c.width - 1), c.before);
         press(f, c.key, c.typed);
-        EXPECT_EQ(f.row(c.row).substr(static_cast<size_t>(c.col - 1), static_cast<size_t>(c.width)), c.after);
+        EXPECT_EQ(cols(f.row(c.row), c.col, c.col + c.width - 1), c.after);
         press(f, c.key, c.typed);
-        EXPECT_EQ(f.row(c.row).substr(static_cast<size_t>(c.col - 1), static_cast<size_t>(c.width)), c.before)
+        EXPECT_EQ(cols(f.row(c.row), c.col, c.col + c.width - 1), c.before)
             << "a second time switches back";
     }
 }
@@ -103,11 +103,11 @@ TEST(MenuSwitches, ControlsAfterActionsAndTheirCompanions) {
     st.exec.netMinimized = true;
     press(f, "C", "X");
     EXPECT_FALSE(st.exec.transmitEnabled);
-    EXPECT_EQ(status2(f).substr(0, 5), " xmt ");
+    EXPECT_EQ(cols(status2(f), 1, 5), " xmt ");
     press(f, "C", "X");
     EXPECT_TRUE(st.exec.transmitEnabled);
     EXPECT_FALSE(st.exec.netMinimized);
-    EXPECT_EQ(status2(f).substr(0, 5), " XMT ");
+    EXPECT_EQ(cols(status2(f), 1, 5), " XMT ");
 
     // Metric has no status field; the switch flips.
     press(f, "C", "M");
@@ -156,7 +156,7 @@ TEST(MenuSwitches, SetupModesDxAndSpecialAndAutospace) {
     EXPECT_FLOAT_EQ(s.centreLat, 15);
     EXPECT_FLOAT_EQ(s.centreLon, 0);
     EXPECT_FLOAT_EQ(s.range, 8192);
-    EXPECT_EQ(status2(f).substr(30, 7), "| *DX* ");
+    EXPECT_EQ(cols(status2(f), 31, 37), "| *DX* ");
     press(f, kAltS, "MD");
     EXPECT_EQ(s.dxMode, 0);
     EXPECT_FALSE(st.exec.sw.cwEnabled);
@@ -171,7 +171,7 @@ TEST(MenuSwitches, SetupModesDxAndSpecialAndAutospace) {
     EXPECT_TRUE(st.exec.sw.specialMode);
     EXPECT_EQ(s.dxMode, 0);
     EXPECT_EQ(s.otherFilter, -1);
-    EXPECT_EQ(status2(f).substr(30, 7), "|*SPCL*");
+    EXPECT_EQ(cols(status2(f), 31, 37), "|*SPCL*");
 
     s.spaceFormat = -1;
     press(f, kAltS, "MA");
@@ -196,7 +196,7 @@ TEST(MenuSwitches, SetupOtherDfFormatsAndGpsModes) {
     Settings& s = st.settings;
     press(f, kAltS, "OL");
     EXPECT_EQ(s.lockMode, -1);
-    EXPECT_EQ(status1(f).substr(11, 10), "| LOCKED  ");
+    EXPECT_EQ(cols(status1(f), 12, 21), "| LOCKED  ");
     press(f, kAltS, "OZ-7\r");
     EXPECT_FLOAT_EQ(s.timeZone, -7);
     press(f, kAltS, "OZ\r");
@@ -242,7 +242,7 @@ TEST(MenuSwitches, SetupOtherDfFormatsAndGpsModes) {
     EXPECT_FLOAT_EQ(s.nmeaSentence, 7);
     press(f, kAltS, "GO");
     EXPECT_TRUE(st.exec.sw.gpsInputOff);
-    EXPECT_EQ(status1(f).substr(5, 6), "| OFF ");
+    EXPECT_EQ(cols(status1(f), 6, 11), "| OFF ");
     press(f, kAltS, "GMH");
     EXPECT_FALSE(st.exec.sw.gpsInputOff) << "HSP switches the GPS on";
 }
@@ -348,7 +348,7 @@ TEST(MenuWx, SwitchesAndDisplays) {
     Settings& s = f.st.settings;
     press(f, "W", "L");
     EXPECT_EQ(s.wxLogging, -1);
-    EXPECT_EQ(f.row(23).substr(21, 5), "|LogW");
+    EXPECT_EQ(cols(f.row(23), 22, 26), "|LogW");
     press(f, "W", "DT");
     EXPECT_FLOAT_EQ(s.wxLabelMode, 9);
     EXPECT_EQ(f.st.exec.currentPage, "MAP");

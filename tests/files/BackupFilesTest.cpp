@@ -165,7 +165,7 @@ TEST_F(BackupFiles, MissingBaksFolderFailsAndSaysSo) {
     std::filesystem::remove_all(fs.fake.dir.path() / "BAKS");
     EXPECT_EQ(BkSave(st, "BAKS\\BACKUP.BK", false), BkSaveResult::Failed);
     EXPECT_EQ(st.trap.code, 76);
-    EXPECT_EQ(st.platform.display.textRow(0, 1).substr(55, 25),
+    EXPECT_EQ(cols(st.platform.display.textRow(0, 1), 56, 80),
               "ERROR! Check your ZELT SU");
     EXPECT_NE(promptRow().find("BACKUP NOT SAVED: BAKS\\BACKUP.BK"), std::string::npos);
     // Nothing else was written and the track buffer is untouched.
@@ -224,7 +224,7 @@ TEST_F(BackupFiles, LoadBMeansBackupAndAMissingFileLoadsNothing) {
     fs.fake.keyboard.type("MISSING\r");
     EXPECT_FALSE(BkLoad(st));
     EXPECT_EQ(st.trap.code, 53);
-    EXPECT_EQ(rtrim(st.platform.display.textRow(0, 1).substr(55)), "BAKS\\MISSING.BK-NotFound");
+    EXPECT_EQ(rtrim(fromCol(st.platform.display.textRow(0, 1), 56)), "BAKS\\MISSING.BK-NotFound");
     EXPECT_EQ(rtrim(t.plist[1]), "B1");
     EXPECT_FALSE(st.files.channel[kChannelCommand].isOpen());
 }
@@ -256,7 +256,7 @@ TEST_F(BackupFiles, HistoryFollowsTheLogSwitchAndAlwaysEmpties) {
     t.trackCount = 1;
     HstSave(st);
     EXPECT_EQ(read("HSTS/TK221159.HST"), "A1        @221159z4000.00N/07500.00W>a\r\n");
-    EXPECT_EQ(promptRow().substr(24, 25), " Saving HSTS\\TK221159.HST");
+    EXPECT_EQ(cols(promptRow(), 25, 49), " Saving HSTS\\TK221159.HST");
 }
 
 TEST_F(BackupFiles, SavesInTheSameMinuteAreAddedTo) {
@@ -293,7 +293,7 @@ TEST_F(BackupFiles, LogSaveNamesMarkerAndSwitch) {
     st.settings.dxMode = -1;
     LogSave(st);
     EXPECT_TRUE(has("LOGS/DX221159.LOG"));
-    EXPECT_EQ(promptRow().substr(49, 25), " Saving LOGS\\DX221159.LOG");
+    EXPECT_EQ(cols(promptRow(), 50, 74), " Saving LOGS\\DX221159.LOG");
 
     st.allPage.count = 0;
     fs.fake.speaker.tones.clear();

@@ -129,7 +129,7 @@ TEST_F(Backup, LoadRestoresTheTables) {
         EXPECT_EQ(u.llist[i], t.llist[i]);
         EXPECT_EQ(u.pathLines[i], t.pathLines[i]);
         EXPECT_EQ(u.heard[i], t.heard[i]);
-        EXPECT_EQ(u.plist[i].substr(0, 10), t.plist[i].substr(0, 10));
+        EXPECT_EQ(cols(u.plist[i], 1, 10), cols(t.plist[i], 1, 10));
     }
     EXPECT_EQ(u.heard[0], t.heard[0]);  // the hour labels
     EXPECT_EQ(u.plistCount, 3);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "XmitFixture.h"
+#include "core/Record.h"
 #include "exec/TimeStamps.h"
 #include "support/Records.h"
 #include "xmit/TncLink.h"
@@ -172,7 +173,7 @@ TEST_F(OwnReports, StatusReloadsTheBeaconTextThenSendsTheStatus) {
     EXPECT_EQ(lines, expect);
     EXPECT_EQ(pathInForce(st), " VIA RELAY,WIDE");
     Display& d = st.platform.display;
-    EXPECT_EQ(rtrim(d.textRow(d.activePage(), 1).substr(60)), "Sending to TNC");
+    EXPECT_EQ(rtrim(fromCol(d.textRow(d.activePage(), 1), 61)), "Sending to TNC");
     EXPECT_NEAR(st.xmit.statusPeriod, 632, 1e-9);
 }
 
@@ -181,7 +182,7 @@ TEST_F(OwnReports, SilentTncIsReportedAndUnsetPositionHasNoBeacon) {
     st.tnc.unprotoWord = "UN ZELT";
     reloadBeaconText(st);
     Display& d = st.platform.display;
-    EXPECT_EQ(rtrim(d.textRow(d.activePage(), 1).substr(60)), "TNC not responding");
+    EXPECT_EQ(rtrim(fromCol(d.textRow(d.activePage(), 1), 61)), "TNC not responding");
     std::vector<std::string> lines = linesOf(tnc.take());
     // The command-mode character, then an empty line (two returns) asking again.
     std::vector<std::string> expect = {"\x03", "MYCALL N0CALL", "D", "UN ZELT VIA RELAY,WIDE",
