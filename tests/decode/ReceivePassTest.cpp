@@ -259,7 +259,7 @@ TEST_F(PreDecodeTest, HeardListPathLinesAndDirectMark) {
     EXPECT_EQ(rtrim(st.tables.pathLines[static_cast<std::size_t>(l)]), "*N0AAA>ZELT:");
     feed("N0AAA>ZELT,RELAY*:>digi again");  // heard direct once: the mark stays
     EXPECT_EQ(rtrim(st.tables.pathLines[static_cast<std::size_t>(l)]), "*N0AAA>ZELT,RELAY*:");
-    EXPECT_EQ(st.tables.heard[static_cast<std::size_t>(l)][0], static_cast<char>(32 + 3));
+    EXPECT_EQ(colChar(st.tables.heard[static_cast<std::size_t>(l)], 1), static_cast<char>(32 + 3));
 }
 
 }  // namespace

@@ -175,7 +175,7 @@ TEST_F(Backup, LoadingLimits) {
     EXPECT_EQ(st.allPage.count, 48);
     EXPECT_EQ(rtrim(st.allPage.lines[48]), "A48");
     EXPECT_EQ(st.msgs.mailIndex, 23);
-    EXPECT_EQ(t.heard[78][0], '!');
+    EXPECT_EQ(colChar(t.heard[78], 1), '!');
     EXPECT_EQ(t.heard[79], std::string(23, ' '));  // beyond the heard list: dropped
     EXPECT_EQ(t.heard[kQueryCounter], std::string(23, ' '));
 }
@@ -255,7 +255,7 @@ TEST_F(Backup, AppendAddsBehindTheTables) {
     EXPECT_EQ(rtrim(u.pathLines[2]), "*MINE2>ZELT:");
     EXPECT_EQ(u.pathLines[3], t.pathLines[1]);
     EXPECT_EQ(u.pathLines[5], t.pathLines[3]);
-    EXPECT_EQ(u.heard[1][0], '#');
+    EXPECT_EQ(colChar(u.heard[1], 1), '#');
     EXPECT_EQ(u.plistCount, 4);
     EXPECT_EQ(rtrim(u.plist[1]), "MYSTN     @");
     EXPECT_EQ(s.allPage.count, 4);

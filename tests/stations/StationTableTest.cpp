@@ -331,7 +331,7 @@ TEST_F(Tables, LListAddFindRemove) {
     EXPECT_EQ(st.decode.tag, "Add:");
     addToLList(st, "BBB");
     t.pathLines[2] = record("*BBB>ZELT");
-    t.heard[2][0] = '$';
+    setColChar(t.heard[2], 1, '$');
     EXPECT_EQ(findInLList(st, fit("BBB", 9)), 2);
     EXPECT_EQ(findInLList(st, fit("OWN", 9)), 0);
     EXPECT_EQ(findInLList(st, fit("CCC", 9)), -1);
@@ -340,21 +340,21 @@ TEST_F(Tables, LListAddFindRemove) {
     EXPECT_EQ(t.llistCount, 1);
     EXPECT_EQ(left(t.llist[1], 3), "BBB");
     EXPECT_EQ(rtrim(t.pathLines[1]), "*BBB>ZELT");
-    EXPECT_EQ(t.heard[1][0], '$');
+    EXPECT_EQ(colChar(t.heard[1], 1), '$');
 }
 
 TEST_F(Tables, LListFullDropsOldestWithPathAndCounters) {
     for (int i = 1; i <= 78; ++i) {
         addToLList(st, "L" + std::to_string(i));
         t.pathLines[i] = record("*L" + std::to_string(i) + ">ZELT");
-        t.heard[i][0] = static_cast<char>(32 + (i % 90));
+        setColChar(t.heard[i], 1, static_cast<char>(32 + (i % 90)));
     }
     addToLList(st, "NEW");
     EXPECT_EQ(t.llistCount, 78);
     EXPECT_EQ(t.currentL, 78);
     EXPECT_EQ(left(t.llist[1], 2), "L2");
     EXPECT_EQ(rtrim(t.pathLines[1]), "*L2>ZELT");
-    EXPECT_EQ(t.heard[1][0], static_cast<char>(34));
+    EXPECT_EQ(colChar(t.heard[1], 1), static_cast<char>(34));
     EXPECT_EQ(left(t.llist[77], 3), "L78");
     EXPECT_EQ(left(t.llist[78], 3), "NEW");
     EXPECT_EQ(rtrim(t.pathLines[78]), "");
@@ -364,24 +364,24 @@ TEST_F(Tables, LListFullDropsOldestWithPathAndCounters) {
 TEST_F(Tables, CountPacketAndHourlyRoll) {
     addToLList(st, "AAA");
     for (int i = 0; i < 100; ++i) countPacket(st);
-    EXPECT_EQ(static_cast<unsigned char>(t.heard[1][0]), 127);  // 95 is the ceiling
+    EXPECT_EQ(static_cast<unsigned char>(colChar(t.heard[1], 1)), 127);  // 95 is the ceiling
     t.currentL = 0;
     countPacket(st);  // the own line is not counted
-    EXPECT_EQ(t.heard[0][0], ' ');
+    EXPECT_EQ(colChar(t.heard[0], 1), ' ');
 
     t.currentL = 1;
     t.heard[1] = std::string(kHeardWidth, ' ');
     countPacket(st);
     countPacket(st);
-    EXPECT_EQ(t.heard[1][0], '"');  // two packets
-    t.heard[kQueryCounter][0] = '!';
+    EXPECT_EQ(colChar(t.heard[1], 1), '"');  // two packets
+    setColChar(t.heard[kQueryCounter], 1, '!');
     hourlyRoll(st, 14);
-    EXPECT_EQ(t.heard[0][0], static_cast<char>(32 + 14));
+    EXPECT_EQ(colChar(t.heard[0], 1), static_cast<char>(32 + 14));
     EXPECT_EQ(firstHourLabel(st), 14);
     EXPECT_EQ(t.heard[1].size(), 23u);
-    EXPECT_EQ(t.heard[1][0], ' ');
-    EXPECT_EQ(t.heard[1][1], '"');  // the previous hour in the second column
-    EXPECT_EQ(t.heard[kQueryCounter][1], '!');
+    EXPECT_EQ(colChar(t.heard[1], 1), ' ');
+    EXPECT_EQ(colChar(t.heard[1], 2), '"');  // the previous hour in the second column
+    EXPECT_EQ(colChar(t.heard[kQueryCounter], 2), '!');
     EXPECT_EQ(t.idCountThisHour, 0);
 }
 

@@ -23,7 +23,7 @@ protected:
         attachTnc();
         pathInForce(st) = st.settings.unprotoPath;
         st.tnc.lastTransmit = now() - 3.5;
-        st.tables.heard[0][0] = static_cast<char>(12 + 32);  // no hourly tick at 12:00
+        setColChar(st.tables.heard[0], 1, static_cast<char>(12 + 32));  // no hourly tick at 12:00
     }
     std::string row(int r) {
         Display& d = st.platform.display;
