@@ -94,7 +94,7 @@ TEST(Help, BundledHelpFilesFitTheirFrames) {
             EXPECT_LE(line.size(), 15u) << "the title box covers column 16 on";
         }
         if (row >= 2 && row <= 17 && line.size() >= 42) {
-            EXPECT_EQ(line[41], ' ') << "row " << row << " crosses the divider";
+            EXPECT_EQ(colChar(line, 42), ' ') << "row " << row << " crosses the divider";
         }
     }
     const auto fresh = bundledLines("HELPNEW.sys");
