@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Station.h"
+#include "exec/Dispatch.h"
 #include "maps/MapList.h"
 #include "platform/Display.h"
 #include "platform/DosKeys.h"
@@ -70,6 +71,13 @@ struct DispatchStation {
         st.exec.homeView = {39, 77, 64};
     }
     std::string row(int r) { return fake.display.textRow(fake.display.activePage(), r); }
+    // Dispatches key with the answers typed ahead; returns the last question shown.
+    std::string press(std::string key, const std::string& typed = "") {
+        keyboard.type(typed);
+        st.exec.lastKey = key;
+        dispatchKey(st, key);
+        return keyboard.lastPrompt();
+    }
 
     FakePlatform fake;
     PromptKeyboard keyboard;
