@@ -4,11 +4,13 @@
 
 #include "core/Record.h"
 #include "support/FakePlatform.h"
+#include "support/Records.h"
 
 namespace zelt {
 namespace {
 
 using test::FakeStation;
+using test::record;
 
 struct Alerts : ::testing::Test {
     FakeStation fs;
@@ -68,7 +70,7 @@ TEST_F(Alerts, HiHiHiAtTwentyWords) {
     // H I, a blank (three rests), H I, a blank, H I.
     // H, I, a word space (three rests and the letter gap), H, I, ...
     EXPECT_EQ(decode(dot), "...._.._____...._.._____...._.._");
-    EXPECT_EQ(rtrim(st.platform.display.textRow(0, 1).substr(60)), "Paused - Sending CW");
+    EXPECT_EQ(rtrim(fromCol(st.platform.display.textRow(0, 1), 61)), "Paused - Sending CW");
 }
 
 TEST_F(Alerts, CallsignLowerCaseAndSkippedCharacters) {
@@ -79,7 +81,7 @@ TEST_F(Alerts, CallsignLowerCaseAndSkippedCharacters) {
     sendMorse(st, "N");
     EXPECT_EQ(decode(0.75), "-._");
     // Three characters or fewer: no notice.
-    EXPECT_EQ(rtrim(st.platform.display.textRow(0, 1).substr(60)), "");
+    EXPECT_EQ(rtrim(fromCol(st.platform.display.textRow(0, 1), 61)), "");
     tones.clear();
     sendMorse(st, "");
     sendMorse(st, "*-*");
@@ -143,7 +145,7 @@ TEST_F(Alerts, AlarmToneHasEightBeepsWithPauses) {
 }
 
 TEST_F(Alerts, CwCommands) {
-    st.tables.plist[0] = fit("NOCALL-9  @", 80);
+    st.tables.plist[0] = record("NOCALL-9  @");
     cwCommand(st, 'E');
     EXPECT_TRUE(st.exec.sw.cwEnabled);
     cwCommand(st, 'T');
@@ -169,7 +171,7 @@ TEST_F(Alerts, CwCommands) {
 
 TEST_F(Alerts, AnnouncementsOnlyInCwMode) {
     st.allPage.count = 1;
-    st.allPage.lines[1] = fit("NOCALL-9  221200 >status text here", 80);
+    st.allPage.lines[1] = record("NOCALL-9  221200 >status text here");
     cwReadAllLine(st);
     cwAnnounce(st, "FN20");
     EXPECT_TRUE(tones.empty());

@@ -10,6 +10,7 @@
 #include "decode/ReceivePass.h"
 #include "stations/StationTable.h"
 #include "support/FakePlatform.h"
+#include "support/Records.h"
 
 namespace zelt::test {
 
@@ -22,7 +23,7 @@ protected:
         fs.fake.clock.set(2026, 5, 25, 12, 30, 0);
         st.settings.clockIsUtc = -1;  // the stamps are then "251230z" and "251230 "
         st.exec.ownCall = "N0CALL   ";
-        st.tables.plist[0] = fit("N0CALL    @251230z4000.00N/07500.00W-Own station", 80);
+        st.tables.plist[0] = record("N0CALL    @251230z4000.00N/07500.00W-Own station");
         st.exec.currentPage = "OTHR";
     }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "DecodeFixture.h"
+#include "core/Record.h"
+#include "support/Records.h"
 
 namespace zelt::test {
 namespace {
@@ -99,12 +101,12 @@ TEST_F(PositionTest, KillReportsReachOnlyKnownStations) {
     EXPECT_EQ(st.tables.plistCount, 0);  // "Kll:": nothing stored
     feed("N0ABC>ZELT:@092345z4903.50N/07201.75W>Here");
     feed("N0ABC>ZELT:-092346z4903.50N/07201.75W>");
-    EXPECT_EQ(entry("N0ABC").substr(10, 8), "-092346z");
+    EXPECT_EQ(cols(entry("N0ABC"), 11, 18), "-092346z");
 }
 
 TEST_F(PositionTest, FourCharacterGridAtTheEndOfTheLine) {
     feed("N0ABC>ZELT:[FM18]");
-    EXPECT_EQ(st.tables.plist[1].substr(10, 8), "[FM18]  ");
+    EXPECT_EQ(cols(st.tables.plist[1], 11, 18), "[FM18]  ");
     EXPECT_EQ(st.decode.tag, "BCN:");
 }
 
@@ -167,7 +169,7 @@ TEST_F(PositionTest, DefaultSymbols) {
     ASSERT_GT(p, 0);
     ASSERT_GT(l, 0);
     EXPECT_EQ(defaultSymbol(st, p, l), "\\#");
-    st.tables.llist[static_cast<std::size_t>(l)] = fit("N0ABC-9   251230 {>}Car", 80);
+    st.tables.llist[static_cast<std::size_t>(l)] = record("N0ABC-9   251230 {>}Car");
     EXPECT_EQ(defaultSymbol(st, p, l), "/>");
 }
 

@@ -9,7 +9,9 @@
 #include <cstdlib>
 
 #include "DecodeFixture.h"
+#include "core/Record.h"
 #include "platform/SerialPort.h"
+#include "support/Records.h"
 #include "xmit/TncLink.h"
 
 namespace zelt::test {
@@ -126,7 +128,7 @@ TEST(SplitLines, ALineSplitAcrossReadsIsJoined) {
     fake.clock.set(2026, 5, 25, 12, 30, 0);
     st.settings.clockIsUtc = -1;
     st.exec.ownCall = "N0CALL   ";
-    st.tables.plist[0] = fit("N0CALL    @251230z4000.00N/07500.00W-Own station", 80);
+    st.tables.plist[0] = record("N0CALL    @251230z4000.00N/07500.00W-Own station");
     st.exec.currentPage = page::kOther;
 
     int master = ::posix_openpt(O_RDWR | O_NOCTTY);
@@ -206,14 +208,14 @@ TEST_F(PreDecodeTest, PrefixesJunkAndLength) {
     feed(l151);
     EXPECT_EQ(entry("N0AAD"), "");
     EXPECT_EQ(st.decode.tag, "Long");
-    EXPECT_EQ(packetLine().substr(1, 4), "Long");
+    EXPECT_EQ(cols(packetLine(), 2, 5), "Long");
 }
 
 TEST_F(PreDecodeTest, PacketLineShowsTheLineAndItsTag) {
     feed("N0AAA>ZELT:>Hello there");
     std::string row = packetLine();
-    EXPECT_EQ(row.substr(1, 4), "New:");
-    EXPECT_EQ(row.substr(5, 22), "N0AAA>ZELT:>Hello ther");
+    EXPECT_EQ(cols(row, 2, 5), "New:");
+    EXPECT_EQ(cols(row, 6, 27), "N0AAA>ZELT:>Hello ther");
     st.settings.junkFilter = -1;
     feed("N0AAB>ZELT:>Bad\x01text");
     EXPECT_NE(packetLine().find("Embedded Ctrl-Chars.  Packet not displayed"), std::string::npos);
@@ -257,7 +259,7 @@ TEST_F(PreDecodeTest, HeardListPathLinesAndDirectMark) {
     EXPECT_EQ(rtrim(st.tables.pathLines[static_cast<std::size_t>(l)]), "*N0AAA>ZELT:");
     feed("N0AAA>ZELT,RELAY*:>digi again");  // heard direct once: the mark stays
     EXPECT_EQ(rtrim(st.tables.pathLines[static_cast<std::size_t>(l)]), "*N0AAA>ZELT,RELAY*:");
-    EXPECT_EQ(st.tables.heard[static_cast<std::size_t>(l)][0], static_cast<char>(32 + 3));
+    EXPECT_EQ(colChar(st.tables.heard[static_cast<std::size_t>(l)], 1), static_cast<char>(32 + 3));
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 
 #include "core/Record.h"
 #include "support/FakePlatform.h"
+#include "support/Records.h"
 
 namespace zelt {
 namespace {
 
 using test::FakeStation;
+using test::record;
 
 struct AllPage : ::testing::Test {
     FakeStation fs;
@@ -53,9 +55,9 @@ TEST_F(AllPage, LogSaveRequestFollowsTheMarker) {
 }
 
 TEST_F(AllPage, PrintingByAutoPrintBits) {
-    const std::string msg = fit("NOCALL-9  221200 :KB3XYZ   :hello", 80);
-    const std::string bln = fit("NOCALL-9  221200 :BLN1     :bulletin", 80);
-    const std::string status = fit("NOCALL-9  221200 >status", 80);
+    const std::string msg = record("NOCALL-9  221200 :KB3XYZ   :hello");
+    const std::string bln = record("NOCALL-9  221200 :BLN1     :bulletin");
+    const std::string status = record("NOCALL-9  221200 >status");
     st.settings.autoPrint = 2;
     appendAllLine(st, msg);
     appendAllLine(st, bln);
@@ -65,7 +67,7 @@ TEST_F(AllPage, PrintingByAutoPrintBits) {
     st.settings.autoPrint = 8;
     appendAllLine(st, msg);
     appendAllLine(st, status);
-    appendAllLine(st, fit("NOCALL-9  221200 @position", 80));
+    appendAllLine(st, record("NOCALL-9  221200 @position"));
     EXPECT_EQ(printed(), rtrim(status) + "\r\n" + "NOCALL-9  221200 @position\r\n");
 }
 
@@ -109,8 +111,8 @@ TEST_F(AllPage, PageListsFromFirstIndex) {
 }
 
 TEST_F(AllPage, SelectedStationListsOnlyItsLines) {
-    st.tables.plist[3] = fit("KB3XYZ    @", 80);
-    st.tables.llist[2] = fit("KB3XYZ    221200 NEW", 80);
+    st.tables.plist[3] = record("KB3XYZ    @");
+    st.tables.llist[2] = record("KB3XYZ    221200 NEW");
     st.tables.currentL = 2;
     st.exec.selectedStation = 3;
     for (int i = 0; i < 30; ++i) {
@@ -128,8 +130,8 @@ TEST_F(AllPage, SelectedStationListsOnlyItsLines) {
 TEST_F(AllPage, DigipeatersPageLayout) {
     StationTables& t = st.tables;
     t.llistCount = 3;
-    t.pathLines[1] = fit("*NOCALL-9>ZELT,RELAY*,WIDE", 80);
-    t.pathLines[2] = fit(" LONGCALL-15>ZELT:", 80);
+    t.pathLines[1] = record("*NOCALL-9>ZELT,RELAY*,WIDE");
+    t.pathLines[2] = record(" LONGCALL-15>ZELT:");
     t.pathLines[3] = blankRecord();
     st.allPage.pathFirst = 1;
     showDigiPage(st);
@@ -146,7 +148,7 @@ TEST_F(AllPage, DigipeatersPageLayout) {
 
 TEST_F(AllPage, DxMessagesPage) {
     st.settings.dxMode = -1;
-    st.tables.pathLines[1] = fit("12345   1k   ALL  DX1ABC 1222 1700 subject", 80);
+    st.tables.pathLines[1] = record("12345   1k   ALL  DX1ABC 1222 1700 subject");
     st.allPage.digiFirst = 1;
     st.allPage.digiCount = 1;
     showDigiPage(st);

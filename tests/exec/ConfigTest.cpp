@@ -11,11 +11,13 @@
 #include "core/Station.h"
 #include "exec/Config.h"
 #include "support/FakePlatform.h"
+#include "support/Records.h"
 
 namespace zelt {
 namespace {
 
 using test::FakeStation;
+using test::record;
 
 // A CFIG file in which every line differs from the defaults. The clock of the
 // fake platform (22 December, 12:00 local, zone -5) stamps the own entry
@@ -287,7 +289,7 @@ TEST(ConfigFile, DoubleQuoteInsideATextItemBecomesASingleQuote) {
 
 TEST(ConfigFile, RecordsAndPathsLoseTrailingBlanks) {
     FakeStation f;
-    f.st.tables.plist[0] = fit("N0CALL    @010000z", 80);
+    f.st.tables.plist[0] = record("N0CALL    @010000z");
     f.st.settings.digiPaths[2] = "X1 VIA A   ";
     f.st.settings.unprotoPath = " VIA RELAY ";
     std::string text = configText(f.st);

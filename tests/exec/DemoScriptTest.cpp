@@ -7,6 +7,7 @@
 #include <fstream>
 #include <set>
 
+#include "core/Record.h"
 #include "core/Station.h"
 #include "exec/DemoScript.h"
 #include "exec/Dispatch.h"
@@ -154,8 +155,8 @@ TEST(DemoScript, TextPanelDrawsItsBoxAndPrintsTheNextLines) {
     Display& disp = d.f.fake.display;
     d.st.exec.mapUnchanged = true;
     EXPECT_EQ(d.step(), "Z");
-    EXPECT_EQ(d.row(3).substr(9, 16), "This is the map.");
-    EXPECT_EQ(d.row(4).substr(9, 12), "Press a key.");
+    EXPECT_EQ(cols(d.row(3), 10, 25), "This is the map.");
+    EXPECT_EQ(cols(d.row(4), 10, 21), "Press a key.");
     EXPECT_EQ(disp.textBackgroundAt(0, 3, 10), 1);
     // The box: (8c - 16, 14r - 20) to (630, 14(r + n) - 6).
     EXPECT_EQ(disp.point(64, 22), 1);
@@ -173,8 +174,8 @@ TEST(DemoScript, TextPanelDrawsItsBoxAndPrintsTheNextLines) {
 TEST(DemoScript, TextPanelIsClampedAboveThePromptLine) {
     Demo d("Z>21,05,05,04,01\nrow 21\nrow 22\nrow 23\nrow 24\nrow 25\nL\n");
     EXPECT_EQ(d.step(), "Z");
-    EXPECT_EQ(d.row(21).substr(4, 6), "row 21");
-    EXPECT_EQ(d.row(22).substr(4, 6), "row 22");
+    EXPECT_EQ(cols(d.row(21), 5, 10), "row 21");
+    EXPECT_EQ(cols(d.row(22), 5, 10), "row 22");
     EXPECT_EQ(d.row(23).find("row"), std::string::npos);  // the prompt line
     EXPECT_EQ(d.row(25).find("row"), std::string::npos);
     EXPECT_EQ(d.f.fake.display.point(300, d.st.exec.geo.prompt.y1 + 1), 0);
@@ -185,7 +186,7 @@ TEST(DemoScript, TextPanelIsClampedAboveThePromptLine) {
 TEST(DemoScript, TextPanelAtTheEndOfTheScriptStopsAtItsLastLine) {
     Demo d("Z>03,10,04,01,01\nonly line\n");
     EXPECT_EQ(d.step(), "Z");
-    EXPECT_EQ(d.row(3).substr(9, 9), "only line");
+    EXPECT_EQ(cols(d.row(3), 10, 18), "only line");
     d.advance(1.05);
     EXPECT_EQ(d.step(), std::nullopt);  // the end: the script starts again
     d.advance(3.05);
@@ -283,8 +284,8 @@ TEST(DemoScript, BundledScriptIsWellFormed) {
         EXPECT_NE(std::string("AOR.>!").find(l[1]), std::string::npos);
         if (l[1] != '>') continue;
         ASSERT_EQ(l.size(), 16u);
-        const int r = std::stoi(l.substr(2, 2)), c = std::stoi(l.substr(5, 2));
-        const int n = std::stoi(l.substr(8, 2)), p = std::stoi(l.substr(14, 2));
+        const int r = std::stoi(cols(l, 3, 4)), c = std::stoi(cols(l, 6, 7));
+        const int n = std::stoi(cols(l, 9, 10)), p = std::stoi(cols(l, 15, 16));
         EXPECT_GE(r, 4);  // the range label and the cursor position stay visible
         EXPECT_LE(r + n - 1, 22);
         EXPECT_GE(p, 5);

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "core/Station.h"
+#include "exec/Dispatch.h"
 #include "maps/MapList.h"
 #include "platform/Display.h"
+#include "platform/DosKeys.h"
 #include "support/FakePlatform.h"
 
 namespace zelt::test {
@@ -37,7 +39,7 @@ public:
     void type(const std::string& text) {
         for (char c : text) keys.push_back(std::string(1, c));
     }
-    void extended(char scan) { keys.push_back(std::string(1, '\0') + scan); }
+    void extended(int scan) { keys.push_back(doskey::extended(scan)); }
     // The last question shown, or empty.
     std::string lastPrompt() const { return prompts.empty() ? std::string() : prompts.back(); }
 
@@ -69,6 +71,13 @@ struct DispatchStation {
         st.exec.homeView = {39, 77, 64};
     }
     std::string row(int r) { return fake.display.textRow(fake.display.activePage(), r); }
+    // Dispatches key with the answers typed ahead; returns the last question shown.
+    std::string press(std::string key, const std::string& typed = "") {
+        keyboard.type(typed);
+        st.exec.lastKey = key;
+        dispatchKey(st, key);
+        return keyboard.lastPrompt();
+    }
 
     FakePlatform fake;
     PromptKeyboard keyboard;

@@ -11,31 +11,19 @@
 #include "exec/DispatchFixture.h"
 #include "maps/MapRender.h"
 #include "platform/Display.h"
+#include "support/Keys.h"
+#include "support/Records.h"
 
 namespace zelt {
 namespace {
 
+using test::altKey;
 using test::DispatchStation;
-
-const std::string kEsc = "\x1b";
-
-std::string ext(char scan) { return std::string(1, '\0') + scan; }
-
-// Dispatches key with the answers typed ahead; returns the last question shown.
-std::string press(DispatchStation& f, std::string key, const std::string& typed = "") {
-    f.keyboard.type(typed);
-    f.st.exec.lastKey = key;
-    dispatchKey(f.st, key);
-    return f.keyboard.lastPrompt();
-}
-
-void putEntry(Station& st, int i, const std::string& name, const std::string& rest) {
-    std::string rec = std::string(80, ' ');
-    setCols(rec, 1, 9, name);
-    setCols(rec, 11, 80, rest);
-    st.tables.plist[static_cast<size_t>(i)] = rec;
-    if (i > st.tables.plistCount) st.tables.plistCount = i;
-}
+using test::extKey;
+using test::fnKey;
+using test::kEsc;
+using test::putEntry;
+using test::record;
 
 TEST(DispatchMenus, EveryMenuKeyAsksItsQuestion) {
     struct Case {
@@ -62,24 +50,24 @@ TEST(DispatchMenus, EveryMenuKeyAsksItsQuestion) {
         {"J", kEsc,
          " JUST:  All, Calls, Digis, Latest, Mobls, NonQTH, Onesym, Print, Spcl or WX ? _"},
         {"?", kEsc, " HELPs:  Digi, Files, Help, NEW, Symbols ? _"},
-        {ext(59), kEsc, " HELPs:  Digi, Files, Help, NEW, Symbols ? _"},
+        {fnKey(1), kEsc, " HELPs:  Digi, Files, Help, NEW, Symbols ? _"},
         {"Q", "N", " Quit with changes, eXit and save, ESC with no saves, any key to resume ? _"},
-        {ext(31), kEsc, " SETUP:  DF>, Formats>, GPS>, Modes>, Other>, POSrate, SAVE, TNC ? _"},
-        {ext(31), "D" + kEsc, " DF SETUP:   DFSP,  J-dfJr,  MAGvar ? _"},
-        {ext(31), "F" + kEsc, " FORMATS:   Grid-in-to, Mscatter,  NORMALzelt,  Space ? _"},
-        {ext(31), "G" + kEsc, " GPS:  Modes>, Off/On-GPS, Plot, Timesync, Waypoints ? _"},
-        {ext(31), "GM" + kEsc,
+        {altKey('S'), kEsc, " SETUP:  DF>, Formats>, GPS>, Modes>, Other>, POSrate, SAVE, TNC ? _"},
+        {altKey('S'), "D" + kEsc, " DF SETUP:   DFSP,  J-dfJr,  MAGvar ? _"},
+        {altKey('S'), "F" + kEsc, " FORMATS:   Grid-in-to, Mscatter,  NORMALzelt,  Space ? _"},
+        {altKey('S'), "G" + kEsc, " GPS:  Modes>, Off/On-GPS, Plot, Timesync, Waypoints ? _"},
+        {altKey('S'), "GM" + kEsc,
          " GPS MODES:  ARNAV, BothGGA/RMC, DGPS, GGA, HSP, Klynas, NMEAlog, RMC, SPM ? _"},
-        {ext(31), "M" + kEsc,
+        {altKey('S'), "M" + kEsc,
          " MODES:  Autospace, altNet, DX, Master, OutNEWgga, Special, slaVe ? _"},
-        {ext(31), "O" + kEsc,
+        {altKey('S'), "O" + kEsc,
          " OTHER:  AvgGndLvl, Beeps,  EGA, Game, Lock, Redraw, ScrnSavr, Zone ? _"},
     };
     for (const Case& c : cases) {
         DispatchStation f;
         SCOPED_TRACE("key " + std::string(c.key[0] == '\0' ? "ext" : c.key) + " then " +
                      c.typed);
-        EXPECT_EQ(press(f, c.key, c.typed), c.prompt);
+        EXPECT_EQ(f.press(c.key, c.typed), c.prompt);
         EXPECT_EQ(rtrim(f.row(25)), "") << "the bottom row is blanked after the question";
     }
 }
@@ -87,19 +75,19 @@ TEST(DispatchMenus, EveryMenuKeyAsksItsQuestion) {
 TEST(DispatchMenus, MapsMenuShowsTheMapNameFirst) {
     DispatchStation f;
     redrawMap(f.st);
-    press(f, "M", kEsc);
+    f.press("M", kEsc);
     EXPECT_EQ(left(f.keyboard.lastPrompt(), 79),
               " MAPS:  Configuration>, Features>, Lock, Overlays>, Plots>, Show>, Up/Dn/Home ?");
-    EXPECT_NE(rtrim(f.row(1).substr(60)), "") << "the map in use, top right";
+    EXPECT_NE(rtrim(fromCol(f.row(1), 61)), "") << "the map in use, top right";
 }
 
 TEST(DispatchMenus, LockModeKeepsInputsAndCommunicateShut) {
     DispatchStation f;
     f.st.settings.lockMode = -1;
-    EXPECT_EQ(press(f, "I", "A"), "");
+    EXPECT_EQ(f.press("I", "A"), "");
     EXPECT_EQ(f.keyboard.keys.size(), 1u) << "no question took the typed key";
     f.keyboard.keys.clear();
-    press(f, "O", "C" + kEsc);
+    f.press("O", "C" + kEsc);
     EXPECT_EQ(f.keyboard.keys.size(), 1u) << "COMM asked nothing";
     for (const std::string& p : f.keyboard.prompts) EXPECT_EQ(p.find("COMMunicate"), std::string::npos);
 }
@@ -110,18 +98,18 @@ TEST(DispatchOrder, DigitRecallsASavedViewAndMovesTheCursorOnlyWhenUnsaved) {
     redrawMap(st);
     // View 3 is saved: recalled and redrawn; 3 has no other meaning.
     st.settings.savedViews[0] = {40.5f, 80.25f, 16};
-    press(f, "3");
+    f.press("3");
     EXPECT_FLOAT_EQ(st.settings.centreLat, 40.5f);
     EXPECT_FLOAT_EQ(st.settings.centreLon, 80.25f);
     EXPECT_FLOAT_EQ(st.settings.range, 16);
     EXPECT_DOUBLE_EQ(st.maps.labelDetailRange, 16);
     // No view 7: nothing at all happens.
     const double lat = st.maps.cursorLat;
-    press(f, "7");
+    f.press("7");
     EXPECT_FLOAT_EQ(st.settings.centreLat, 40.5f);
     EXPECT_DOUBLE_EQ(st.maps.cursorLat, lat);
     // "8" is never a saved view: the cursor moves north 20 pixels.
-    press(f, "8");
+    f.press("8");
     EXPECT_NEAR(st.maps.cursorLat - lat, 20 / st.maps.pixelsPerDegreeLat, 1e-6);
     EXPECT_FLOAT_EQ(st.settings.centreLat, 40.5f);
 }
@@ -130,7 +118,7 @@ TEST(DispatchOrder, ZGoesToTheScriptNeverToTheTables) {
     DispatchStation f;
     f.st.exec.demo.answer = "R64";
     f.st.settings.range = 512;
-    press(f, "Z");
+    f.press("Z");
     EXPECT_FLOAT_EQ(f.st.settings.range, 64);
     EXPECT_EQ(f.st.exec.demo.answer, "");
 }
@@ -139,24 +127,24 @@ TEST(DispatchPageKeys, PgDnZoomsTheMapButPagesTheAllPage) {
     DispatchStation f;
     Station& st = f.st;
     redrawMap(st);
-    press(f, ext('Q'));
+    f.press(extKey(doskey::kPgDn));
     EXPECT_FLOAT_EQ(st.settings.range, 32);
     EXPECT_EQ(st.exec.currentPage, "MAP");
-    press(f, ext(static_cast<char>(132)));  // Ctrl-PgUp: x8
+    f.press(extKey(doskey::kCtrlPgUp));  // x8
     EXPECT_FLOAT_EQ(st.settings.range, 256);
 
-    for (int i = 1; i <= 40; ++i) st.allPage.lines[static_cast<size_t>(i)] = fit("LINE" + std::to_string(i), 80);
+    for (int i = 1; i <= 40; ++i) st.allPage.lines[static_cast<size_t>(i)] = record("LINE" + std::to_string(i));
     st.allPage.count = 40;
-    press(f, "A");
+    f.press("A");
     ASSERT_EQ(st.exec.currentPage, "ALL");
     st.allPage.first = 1;
-    press(f, ext('Q'));
+    f.press(extKey(doskey::kPgDn));
     EXPECT_FLOAT_EQ(st.settings.range, 256) << "the list pages, not the map";
     EXPECT_EQ(st.allPage.first, 17);
     EXPECT_EQ(st.exec.currentPage, "ALL");
     EXPECT_EQ(rtrim(f.row(6)), "LINE17");
     EXPECT_EQ(st.exec.lastKey, "A");
-    press(f, ext('I'));
+    f.press(extKey(doskey::kPgUp));
     EXPECT_EQ(st.allPage.first, 1);
 }
 
@@ -166,7 +154,7 @@ TEST(DispatchPageKeys, HomeOnTheMapRecentresOnTheCursor) {
     redrawMap(st);
     st.maps.cursorLat = 39.25;
     st.maps.cursorLon = 77.5;
-    press(f, ext('G'));
+    f.press(extKey(doskey::kHome));
     EXPECT_FLOAT_EQ(st.settings.centreLat, 39.25f);
     EXPECT_FLOAT_EQ(st.settings.centreLon, 77.5f);
     EXPECT_FLOAT_EQ(st.settings.range, 64);
@@ -185,7 +173,7 @@ TEST(DispatchMapReturn, TheKeptMapIsShownFromPageOneWhenUnchanged) {
     st.exec.currentPage = page::kAll;
     st.exec.justSelection = true;
     st.settings.range = 128;
-    press(f, " ");
+    f.press(" ");
     EXPECT_EQ(d.visiblePage(), 1);
     EXPECT_EQ(d.activePage(), 1);
     EXPECT_EQ(st.exec.currentPage, "MAP");
@@ -197,7 +185,7 @@ TEST(DispatchMapReturn, TheKeptMapIsShownFromPageOneWhenUnchanged) {
     d.setPages(0, 0);
     st.exec.currentPage = page::kAll;
     markMapChanged(st);
-    press(f, "=");
+    f.press("=");
     EXPECT_EQ(st.exec.currentPage, "MAP");
     EXPECT_NE(rtrim(f.row(1)), "");
 }
@@ -210,22 +198,22 @@ TEST(DispatchMapReturn, AViewChangedWithoutARedrawIsNotShownAsKept) {
     Display& d = f.fake.display;
     st.exec.secondPageAvailable = true;
     st.exec.currentPage = page::kAll;
-    press(f, " ");
+    f.press(" ");
     ASSERT_EQ(st.exec.currentPage, "MAP");
     ASSERT_EQ(d.visiblePage(), 1);
     EXPECT_TRUE(st.exec.mapUnchanged) << "the map just drawn on page 1 is current";
 
-    press(f, ext(31), "MD");
+    f.press(altKey('S'), "MD");
     EXPECT_FLOAT_EQ(st.settings.range, 8192);
     EXPECT_FALSE(st.exec.mapUnchanged);
-    press(f, "4");
+    f.press("4");
     EXPECT_FALSE(st.exec.mapUnchanged) << "a later key on the stale map keeps it stale";
 
     d.setPages(1, 1);
     d.pset(5, 300, 13);
     d.setPages(0, 0);
     st.exec.currentPage = page::kAll;
-    press(f, " ");
+    f.press(" ");
     EXPECT_EQ(st.exec.currentPage, "MAP");
     EXPECT_NE(d.point(5, 300), 13) << "drawn again, not shown as kept";
     EXPECT_TRUE(st.exec.mapUnchanged);
@@ -237,12 +225,12 @@ TEST(DispatchKeys, DeleteKillsTheHookedStationOrShowsTheDigipeaters) {
     putEntry(st, 1, "W1AAA", "@221200z3900.00N/07700.00W-");
     putEntry(st, 2, "W2BBB", "@221200z3901.00N/07701.00W-");
     st.exec.selectedStation = 1;
-    press(f, "D");
+    f.press("D");
     EXPECT_EQ(st.tables.plistCount, 1);
     EXPECT_EQ(rtrim(left(st.tables.plist[1], 9)), "W2BBB");
     EXPECT_EQ(st.exec.selectedStation, -1);
     EXPECT_EQ(st.exec.currentPage, "MAP");
-    press(f, "D");
+    f.press("D");
     EXPECT_EQ(st.exec.currentPage, "LSD");
     EXPECT_EQ(st.tables.plistCount, 1);
 }
@@ -255,13 +243,13 @@ TEST(DispatchKeys, GoCentresOnTheLastTrackedStation) {
     putEntry(st, 2, "W2BBB", "@221200z3945.00N/07745.00W-");
     st.exec.currentPage = page::kAll;
     st.settings.range = 512;
-    press(f, "G");
+    f.press("G");
     EXPECT_EQ(st.tables.current, 0) << "none tracked: the own entry";
     EXPECT_FLOAT_EQ(st.settings.centreLat, 38);
     EXPECT_FLOAT_EQ(st.settings.range, 32) << "off the map the range is limited";
     setColChar(st.tables.plist[1], 10, 'T');
     setColChar(st.tables.plist[2], 10, 'T');
-    press(f, "G");
+    f.press("G");
     EXPECT_EQ(st.tables.current, 2);
     EXPECT_FLOAT_EQ(st.settings.centreLat, 39.75f);
     EXPECT_FLOAT_EQ(st.settings.centreLon, 77.75f);
@@ -274,24 +262,24 @@ TEST(DispatchKeys, NFindsTheWeatherStationsInTurn) {
     putEntry(st, 2, "CAR", "@221200z3900.00N/07700.00W>");
     putEntry(st, 3, "WX2", "@221200z3901.00N/07701.00WW");
     st.exec.selectedStation = 2;
-    press(f, "N");
+    f.press("N");
     EXPECT_EQ(st.exec.weatherSearchNext, 2);
     EXPECT_EQ(st.exec.selectedStation, -1);
-    press(f, "N");
+    f.press("N");
     EXPECT_EQ(st.exec.weatherSearchNext, 4);
-    press(f, "N");
+    f.press("N");
     EXPECT_EQ(st.exec.weatherSearchNext, 0) << "none left: the next search starts again";
-    press(f, "N");
+    f.press("N");
     EXPECT_EQ(st.exec.weatherSearchNext, 2);
 }
 
 TEST(DispatchKeys, NetconAsksTheCyclePeriodAndSwitchesOff) {
     DispatchStation f;
     Station& st = f.st;
-    press(f, "\x0e", "30\r");
+    f.press("\x0e", "30\r");
     EXPECT_TRUE(st.exec.sw.netcon);
     EXPECT_FLOAT_EQ(st.exec.netconPeriod, 30);
-    press(f, "\x0e");
+    f.press("\x0e");
     EXPECT_FALSE(st.exec.sw.netcon);
     EXPECT_EQ(rtrim(f.row(24)), "");
 }
@@ -301,31 +289,31 @@ TEST(DispatchKeys, FunctionKeysActOnTheirSwitches) {
     Station& st = f.st;
     Display& d = f.fake.display;
 
-    press(f, ext(64));  // F6
+    f.press(fnKey(6));
     EXPECT_TRUE(st.exec.sw.qrt);
-    EXPECT_EQ(f.row(24).substr(5, 6), "| QRT ");
+    EXPECT_EQ(cols(f.row(24), 6, 11), "| QRT ");
 
-    press(f, ext(65));  // F7 with the rows setting at 25: nothing
+    f.press(fnKey(7));  // with the rows setting at 25: nothing
     EXPECT_EQ(st.exec.textRows, 25);
     st.settings.screenRows = 43;
-    press(f, ext(65));
+    f.press(fnKey(7));
     EXPECT_EQ(st.exec.textRows, 43);
     EXPECT_EQ(st.exec.rowHeight, 8);
-    press(f, ext(65));
+    f.press(fnKey(7));
     EXPECT_EQ(st.exec.textRows, 25);
 
     redrawMap(st);
     const double ldr = st.maps.labelDetailRange;
-    press(f, ext(61));  // F3
+    f.press(fnKey(3));
     EXPECT_DOUBLE_EQ(st.maps.labelDetailRange, ldr / 2);
-    press(f, ext(62));  // F4
+    f.press(fnKey(4));
     EXPECT_DOUBLE_EQ(st.maps.labelDetailRange, ldr);
 
-    press(f, ext(68));  // F10: doze
+    f.press(fnKey(10));  // doze
     EXPECT_TRUE(st.exec.dozing);
     EXPECT_TRUE(d.inTextMode());
-    press(f, "\t");  // TAB does nothing while dozing
-    press(f, ext(68));  // F10 again: the doze ends
+    f.press("\t");  // TAB does nothing while dozing
+    f.press(fnKey(10));  // again: the doze ends
     EXPECT_FALSE(st.exec.dozing);
     EXPECT_FALSE(d.inTextMode());
 }
@@ -336,7 +324,7 @@ TEST(DispatchKeys, F9TakesInEveryStationWithAPosition) {
     putEntry(st, 1, "A", "@221200z4000.00N/07500.00W-");
     putEntry(st, 2, "B", "@221200z3800.00N/07900.00W-");
     putEntry(st, 3, "C", "@221200z0000.00N/00000.00W-");  // no position: left out
-    press(f, ext(67));
+    f.press(fnKey(9));
     EXPECT_FLOAT_EQ(st.settings.centreLat, 39);
     EXPECT_FLOAT_EQ(st.settings.centreLon, 77);
     // Both stations lie inside the screen at the new range.
@@ -348,22 +336,22 @@ TEST(DispatchKeys, EndYTabAndEscape) {
     DispatchStation f;
     Station& st = f.st;
     st.exec.homeView = {38.5f, 76.5f, 128};
-    press(f, ext('O'));  // End
+    f.press(extKey(doskey::kEnd));
     EXPECT_FLOAT_EQ(st.settings.centreLat, 38.5f);
     EXPECT_FLOAT_EQ(st.settings.range, 128);
     EXPECT_EQ(st.exec.currentPage, "MAP");
 
-    press(f, "Y");
+    f.press("Y");
     EXPECT_TRUE(st.maps.perspectiveView);
-    press(f, "Y");
+    f.press("Y");
     EXPECT_FALSE(st.maps.perspectiveView);
 
     st.maps.cursorLat = 40;
-    press(f, kEsc);
+    f.press(kEsc);
     EXPECT_DOUBLE_EQ(st.maps.cursorLat, st.settings.centreLat);
 
     f.fake.display.clear();
-    press(f, "\t");
+    f.press("\t");
     EXPECT_NE(f.row(23).find("| TNC "), std::string::npos);
 }
 
@@ -373,7 +361,7 @@ TEST(DispatchKeys, ViewPageListsTheRawLinesOldestFirst) {
     for (int i = 0; i < DecodeState::kRingSize; ++i)
         st.decode.rawRing[static_cast<size_t>(i)] = "LINE" + std::to_string(i);
     st.decode.rawIndex = 5;  // line 5 is the oldest
-    press(f, "V");
+    f.press("V");
     EXPECT_EQ(st.exec.currentPage, "VIEW");
     EXPECT_EQ(f.row(25),
               " VIEW MODE!  Colors show results of ZELT parsing.  CANCEL WITH ANY OTHER SCREEN.");

@@ -17,7 +17,7 @@ struct Trap : ::testing::Test {
     // The note written from row 1, column 56 (it may run on into row 2).
     std::string note() {
         Display& d = st.platform.display;
-        return rtrim(d.textRow(0, 1).substr(55) + d.textRow(0, 2));
+        return rtrim(std::string(fromCol(d.textRow(0, 1), 56)) + d.textRow(0, 2));
     }
     bool soundedEH() {
         // E is one dot, H four: five 800 Hz tones.

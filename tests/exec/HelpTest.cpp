@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "core/Record.h"
 #include "core/Station.h"
 #include "exec/Help.h"
 #include "platform/Display.h"
@@ -37,8 +38,8 @@ TEST(Help, MainHelpFramesTheFileAndShowsTheMemory) {
     Display& d = f.fake.display;
     showHelp(st);
     EXPECT_EQ(st.exec.currentPage, "HELP");
-    EXPECT_EQ(d.textRow(0, 1).substr(0, 10), " ZELT HELP");
-    EXPECT_EQ(d.textRow(0, 2).substr(0, 9), "left side");
+    EXPECT_EQ(cols(d.textRow(0, 1), 1, 10), " ZELT HELP");
+    EXPECT_EQ(cols(d.textRow(0, 2), 1, 9), "left side");
     EXPECT_EQ(d.point(60, 18), 14);   // the yellow frame of the title row to 1.3h
     EXPECT_EQ(d.point(200, 4), 14);   // the filled title box from x = 120
     EXPECT_EQ(d.point(5, 140), 15);   // white line at 10h
@@ -47,8 +48,8 @@ TEST(Help, MainHelpFramesTheFileAndShowsTheMemory) {
     EXPECT_EQ(d.point(330, 300), 0);  // which ends at 17h
     EXPECT_EQ(d.point(639, 200), 15); // the white frame to 23h
     EXPECT_EQ(d.point(100, 322), 15);
-    const std::string memory = d.textRow(0, 1).substr(51);
-    EXPECT_EQ(memory.substr(0, 8), " Memory:");
+    const std::string memory(fromCol(d.textRow(0, 1), 52));
+    EXPECT_EQ(cols(memory, 1, 8), " Memory:");
     EXPECT_NE(memory.find("M free"), std::string::npos) << memory;
     EXPECT_EQ(memoryReadout().size(), 29u);
     EXPECT_EQ(d.textRow(0, 4).find("ALL DX spots"), std::string::npos);
@@ -60,9 +61,9 @@ TEST(Help, DxClusterModeAddsItsKeys) {
     f.st.settings.dxMode = -1;
     showHelp(f.st);
     Display& d = f.fake.display;
-    EXPECT_EQ(d.textRow(0, 4).substr(1, 16), "A - ALL DX spots");
-    EXPECT_EQ(d.textRow(0, 6).substr(1, 19), "D - DX Message List");
-    EXPECT_EQ(d.textRow(0, 16).substr(43, 21), "alt-F Filter DX spots");
+    EXPECT_EQ(cols(d.textRow(0, 4), 2, 17), "A - ALL DX spots");
+    EXPECT_EQ(cols(d.textRow(0, 6), 2, 20), "D - DX Message List");
+    EXPECT_EQ(cols(d.textRow(0, 16), 44, 64), "alt-F Filter DX spots");
 }
 
 TEST(Help, NewUserHelpShowsItsTitleAndWaitsForAKey) {
@@ -72,8 +73,8 @@ TEST(Help, NewUserHelpShowsItsTitleAndWaitsForAKey) {
     showNewUserHelp(f.st);
     Display& d = f.fake.display;
     EXPECT_EQ(f.st.exec.currentPage, "HELPNEW");
-    EXPECT_EQ(d.textRow(0, 2).substr(2, 31), " SIMPLIFIED HELP FOR NEW USERS ");
-    EXPECT_EQ(d.textRow(0, 4).substr(0, 26), "Press P for the positions.");
+    EXPECT_EQ(cols(d.textRow(0, 2), 3, 33), " SIMPLIFIED HELP FOR NEW USERS ");
+    EXPECT_EQ(cols(d.textRow(0, 4), 1, 26), "Press P for the positions.");
     EXPECT_EQ(d.point(600, 30), 14);  // the yellow title box to 2.6h
     EXPECT_EQ(d.point(0, 200), 15);   // the white frame
     EXPECT_TRUE(f.fake.keyboard.keys.empty());  // the key answered "Hit any key"
@@ -93,7 +94,7 @@ TEST(Help, BundledHelpFilesFitTheirFrames) {
             EXPECT_LE(line.size(), 15u) << "the title box covers column 16 on";
         }
         if (row >= 2 && row <= 17 && line.size() >= 42) {
-            EXPECT_EQ(line[41], ' ') << "row " << row << " crosses the divider";
+            EXPECT_EQ(colChar(line, 42), ' ') << "row " << row << " crosses the divider";
         }
     }
     const auto fresh = bundledLines("HELPNEW.sys");

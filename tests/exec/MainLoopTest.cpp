@@ -13,6 +13,7 @@
 #include "exec/Screen.h"
 #include "platform/SerialPort.h"
 #include "support/FakePlatform.h"
+#include "support/Keys.h"
 
 namespace zelt {
 namespace {
@@ -115,8 +116,8 @@ TEST(NextKey, UpperCasesBothCharacters) {
     EXPECT_EQ(nextKey(f.st), "P");
     EXPECT_EQ(f.st.exec.lastKey, "P");
     f.st.exec.key.clear();
-    f.fake.keyboard.extended('v');  // Ctrl-PgDn
-    EXPECT_EQ(nextKey(f.st), std::string(1, '\0') + "V");
+    f.fake.keyboard.extended(doskey::kCtrlPgDn);
+    EXPECT_EQ(nextKey(f.st), test::extKey('V'));  // the scan character upper-cased too
     EXPECT_EQ(f.st.exec.scanChar, 'V');
     f.st.exec.key.clear();
     EXPECT_EQ(nextKey(f.st), "");
@@ -164,7 +165,7 @@ TEST(PollMouse, RightClickOnAListPageIsHome) {
     MouseStation m;
     m.st.exec.currentPage = page::kHeard;
     m.click(10, 120, false);
-    EXPECT_EQ(pollMouse(m.st), std::string(1, '\0') + "G");
+    EXPECT_EQ(pollMouse(m.st), test::extKey(doskey::kHome));
     EXPECT_EQ(m.st.exec.lastClickRow, 120);
 }
 
@@ -182,7 +183,7 @@ TEST(PollMouse, ZoomBarOpensAndALeftClickZooms) {
     m.fake.clock.advance(1);
     const float range = st.settings.range;
     m.click(372, 175, true);  // the "4" label
-    EXPECT_EQ(pollMouse(st), std::string(1, '\0') + "G");
+    EXPECT_EQ(pollMouse(st), test::extKey(doskey::kHome));
     EXPECT_FALSE(st.exec.zoomBarShown);
     EXPECT_EQ(st.settings.range, range * 4);
 }
@@ -217,7 +218,7 @@ TEST(AfterCommand, NoticesAndPageRules) {
     st.exec.lastKey = "X";
     st.exec.demo.answer = "LEFT";
     afterCommand(st);
-    EXPECT_EQ(f.fake.display.textRow(0, 1).substr(59, 20), " SCREEN is DOZing...");
+    EXPECT_EQ(cols(f.fake.display.textRow(0, 1), 60, 79), " SCREEN is DOZing...");
     EXPECT_EQ(st.exec.currentPage, "DOZ");
     EXPECT_EQ(st.exec.selectedStation, -1);
     EXPECT_TRUE(st.exec.lastKey.empty());
@@ -240,7 +241,7 @@ TEST(AfterCommand, BulletinNoticeEveryTenSeconds) {
     st.exec.currentPage = page::kMap;
     st.exec.newBulletin = true;
     afterCommand(st);
-    EXPECT_EQ(f.fake.display.textRow(0, 1).substr(11, 23), "NEW BULLETIN! CK B-PAGE");
+    EXPECT_EQ(cols(f.fake.display.textRow(0, 1), 12, 34), "NEW BULLETIN! CK B-PAGE");
     size_t tones = f.fake.speaker.tones.size();
     EXPECT_GT(tones, 0u);
     f.fake.clock.advance(5);
@@ -250,7 +251,7 @@ TEST(AfterCommand, BulletinNoticeEveryTenSeconds) {
     st.exec.netMinimized = true;
     afterCommand(st);
     EXPECT_GT(f.fake.speaker.tones.size(), tones);
-    EXPECT_EQ(f.fake.display.textRow(0, 1).substr(11, 33), "NET MINIMIZED!  Overide with C-X)");
+    EXPECT_EQ(cols(f.fake.display.textRow(0, 1), 12, 44), "NET MINIMIZED!  Overide with C-X)");
 }
 
 TEST(MainLoop, QuitRequestEndsTheLoop) {

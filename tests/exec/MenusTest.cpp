@@ -12,19 +12,16 @@
 #include "exec/Menus.h"
 #include "exec/Screen.h"
 #include "platform/Display.h"
+#include "support/Keys.h"
+#include "support/Records.h"
 
 namespace zelt {
 namespace {
 
 using test::DispatchStation;
+using test::record;
 
-const std::string kAltS = std::string(1, '\0') + char(31);
-
-void press(DispatchStation& f, std::string key, const std::string& typed = "") {
-    f.keyboard.type(typed);
-    f.st.exec.lastKey = key;
-    dispatchKey(f.st, key);
-}
+const std::string kAltS = test::altKey('S');
 
 std::string status1(DispatchStation& f) { return f.row(23); }
 std::string status2(DispatchStation& f) { return f.row(24); }
@@ -54,11 +51,11 @@ TEST(MenuSwitches, ControlsEntriesFlipTheirSwitchesAndTheStatusRows) {
         SCOPED_TRACE(c.key + c.typed);
         DispatchStation f;
         drawStatusBar(f.st);
-        EXPECT_EQ(f.row(c.row).substr(static_cast<size_t>(c.col - 1), static_cast<size_t>(c.width)), c.before);
-        press(f, c.key, c.typed);
-        EXPECT_EQ(f.row(c.row).substr(static_cast<size_t>(c.col - 1), static_cast<size_t>(c.width)), c.after);
-        press(f, c.key, c.typed);
-        EXPECT_EQ(f.row(c.row).substr(static_cast<size_t>(c.col - 1), static_cast<size_t>(c.width)), c.before)
+        EXPECT_EQ(cols(f.row(c.row), c.col, c.col + c.width - 1), c.before);
+        f.press(c.key, c.typed);
+        EXPECT_EQ(cols(f.row(c.row), c.col, c.col + c.width - 1), c.after);
+        f.press(c.key, c.typed);
+        EXPECT_EQ(cols(f.row(c.row), c.col, c.col + c.width - 1), c.before)
             << "a second time switches back";
     }
 }
@@ -68,15 +65,15 @@ TEST(MenuSwitches, ControlsAfterActionsAndTheirCompanions) {
     Station& st = f.st;
     // Other/BCNS: on turns DX mode off, off turns the log off.
     st.settings.logEnabled = -1;
-    press(f, "C", "FO");
+    f.press("C", "FO");
     EXPECT_EQ(st.settings.otherFilter, 0);
     EXPECT_EQ(st.settings.logEnabled, 0);
     st.settings.dxMode = -1;
-    press(f, "C", "FO");
+    f.press("C", "FO");
     EXPECT_EQ(st.settings.dxMode, 0);
 
     // The junk filter's warning.
-    press(f, "C", "FJ");
+    f.press("C", "FJ");
     EXPECT_NE(f.row(25).find("The JUNK filter will slow packet processing."), std::string::npos);
 
     // !Fixed switches the filter and ends on the positions page key.
@@ -98,16 +95,16 @@ TEST(MenuSwitches, ControlsAfterActionsAndTheirCompanions) {
     st.settings.tncPortEnabled = -1;
     st.exec.transmitEnabled = true;
     st.exec.netMinimized = true;
-    press(f, "C", "X");
+    f.press("C", "X");
     EXPECT_FALSE(st.exec.transmitEnabled);
-    EXPECT_EQ(status2(f).substr(0, 5), " xmt ");
-    press(f, "C", "X");
+    EXPECT_EQ(cols(status2(f), 1, 5), " xmt ");
+    f.press("C", "X");
     EXPECT_TRUE(st.exec.transmitEnabled);
     EXPECT_FALSE(st.exec.netMinimized);
-    EXPECT_EQ(status2(f).substr(0, 5), " XMT ");
+    EXPECT_EQ(cols(status2(f), 1, 5), " XMT ");
 
     // Metric has no status field; the switch flips.
-    press(f, "C", "M");
+    f.press("C", "M");
     EXPECT_EQ(st.settings.metric, -1);
 }
 
@@ -115,29 +112,29 @@ TEST(MenuSwitches, BandsMoveThePathBetweenHfAndVhf) {
     DispatchStation f;
     Settings& s = f.st.settings;
     s.unprotoPath = " VIA RELAY,WIDE";
-    press(f, "C", "BH");
+    f.press("C", "BH");
     EXPECT_EQ(s.hfMode, -1);
     EXPECT_EQ(s.unprotoPath, "");
-    press(f, "C", "BV");
+    f.press("C", "BV");
     EXPECT_EQ(s.hfMode, 0);
     EXPECT_EQ(s.unprotoPath, " VIA RELAY");
     s.unprotoPath = " VIA WIDE";
-    press(f, "C", "BH");
+    f.press("C", "BH");
     EXPECT_EQ(s.unprotoPath, " VIA WIDE") << "only a RELAY path is dropped";
 }
 
 TEST(MenuSwitches, SetupModesMasterAndSlave) {
     DispatchStation f;
     Settings& s = f.st.settings;
-    press(f, kAltS, "MM");
+    f.press(kAltS, "MM");
     EXPECT_FLOAT_EQ(s.masterSlave, 1);
-    press(f, kAltS, "MV");
+    f.press(kAltS, "MV");
     EXPECT_FLOAT_EQ(s.masterSlave, 0) << "slaVe from MASTER goes back to normal";
-    press(f, kAltS, "MV");
+    f.press(kAltS, "MV");
     EXPECT_FLOAT_EQ(s.masterSlave, -1);
-    press(f, kAltS, "MM");
+    f.press(kAltS, "MM");
     EXPECT_FLOAT_EQ(s.masterSlave, 1);
-    press(f, kAltS, "MM");
+    f.press(kAltS, "MM");
     EXPECT_FLOAT_EQ(s.masterSlave, 0);
 }
 
@@ -145,16 +142,16 @@ TEST(MenuSwitches, SetupModesDxAndSpecialAndAutospace) {
     DispatchStation f;
     Station& st = f.st;
     Settings& s = st.settings;
-    st.tables.pathLines[1] = fit("*W1AAA>ZELT", 80);
-    press(f, kAltS, "MD");
+    st.tables.pathLines[1] = record("*W1AAA>ZELT");
+    f.press(kAltS, "MD");
     EXPECT_EQ(s.dxMode, -1);
     EXPECT_TRUE(st.exec.sw.cwEnabled);
     EXPECT_EQ(s.otherFilter, 0);
     EXPECT_FLOAT_EQ(s.centreLat, 15);
     EXPECT_FLOAT_EQ(s.centreLon, 0);
     EXPECT_FLOAT_EQ(s.range, 8192);
-    EXPECT_EQ(status2(f).substr(30, 7), "| *DX* ");
-    press(f, kAltS, "MD");
+    EXPECT_EQ(cols(status2(f), 31, 37), "| *DX* ");
+    f.press(kAltS, "MD");
     EXPECT_EQ(s.dxMode, 0);
     EXPECT_FALSE(st.exec.sw.cwEnabled);
     EXPECT_EQ(s.otherFilter, -1);
@@ -164,26 +161,26 @@ TEST(MenuSwitches, SetupModesDxAndSpecialAndAutospace) {
 
     s.dxMode = -1;
     s.otherFilter = 0;
-    press(f, kAltS, "MS");
+    f.press(kAltS, "MS");
     EXPECT_TRUE(st.exec.sw.specialMode);
     EXPECT_EQ(s.dxMode, 0);
     EXPECT_EQ(s.otherFilter, -1);
-    EXPECT_EQ(status2(f).substr(30, 7), "|*SPCL*");
+    EXPECT_EQ(cols(status2(f), 31, 37), "|*SPCL*");
 
     s.spaceFormat = -1;
-    press(f, kAltS, "MA");
+    f.press(kAltS, "MA");
     EXPECT_EQ(s.autospace, -1);
-    press(f, kAltS, "MA");
+    f.press(kAltS, "MA");
     EXPECT_EQ(s.autospace, 0);
 
     s.nmeaOutput = 0;
-    press(f, kAltS, "MO");
+    f.press(kAltS, "MO");
     EXPECT_EQ(s.nmeaAllOut, 0) << "only with the NMEA output on";
     s.nmeaOutput = -1;
-    press(f, kAltS, "MO");
+    f.press(kAltS, "MO");
     EXPECT_EQ(s.nmeaAllOut, -1);
 
-    press(f, kAltS, "MNNET1\r");
+    f.press(kAltS, "MNNET1\r");
     EXPECT_EQ(s.altNetTo, "NET1");
 }
 
@@ -191,56 +188,56 @@ TEST(MenuSwitches, SetupOtherDfFormatsAndGpsModes) {
     DispatchStation f;
     Station& st = f.st;
     Settings& s = st.settings;
-    press(f, kAltS, "OL");
+    f.press(kAltS, "OL");
     EXPECT_EQ(s.lockMode, -1);
-    EXPECT_EQ(status1(f).substr(11, 10), "| LOCKED  ");
-    press(f, kAltS, "OZ-7\r");
+    EXPECT_EQ(cols(status1(f), 12, 21), "| LOCKED  ");
+    f.press(kAltS, "OZ-7\r");
     EXPECT_FLOAT_EQ(s.timeZone, -7);
-    press(f, kAltS, "OZ\r");
+    f.press(kAltS, "OZ\r");
     EXPECT_FLOAT_EQ(s.timeZone, -7) << "an empty answer keeps the value";
-    press(f, kAltS, "OA450\r");
+    f.press(kAltS, "OA450\r");
     EXPECT_FLOAT_EQ(s.groundLevelFt, 450);
-    press(f, kAltS, "OR90\r");
+    f.press(kAltS, "OR90\r");
     EXPECT_EQ(s.redraw, -1);
     EXPECT_FLOAT_EQ(s.redrawSecs, 90);
-    press(f, kAltS, "OB");
+    f.press(kAltS, "OB");
     EXPECT_EQ(s.beepsOff, -1);
     st.exec.sw.gameOwnMoves = 4;
-    press(f, kAltS, "OG");
+    f.press(kAltS, "OG");
     EXPECT_TRUE(st.exec.sw.gameMode);
     EXPECT_EQ(st.exec.sw.gameOwnMoves, 0);
 
-    press(f, kAltS, "DD");
+    f.press(kAltS, "DD");
     EXPECT_FLOAT_EQ(s.dfUnitType, 55);
-    press(f, kAltS, "DD");
+    f.press(kAltS, "DD");
     EXPECT_FLOAT_EQ(s.dfUnitType, 0);
-    press(f, kAltS, "DJ");
+    f.press(kAltS, "DJ");
     EXPECT_FLOAT_EQ(s.dfUnitType, 66);
-    press(f, kAltS, "DM-7.6\r");
+    f.press(kAltS, "DM-7.6\r");
     EXPECT_FLOAT_EQ(s.magVariation, -8);
     EXPECT_NE(status1(f).find("MagVar only corrects Magnetic DF BEAM HEADINGS to TRUE."),
               std::string::npos);
 
     s.spaceFormat = -1;
     s.autospace = -1;
-    press(f, kAltS, "FS");
+    f.press(kAltS, "FS");
     EXPECT_EQ(s.spaceFormat, 0);
     EXPECT_EQ(s.autospace, 0);
-    press(f, kAltS, "FG");
+    f.press(kAltS, "FG");
     EXPECT_TRUE(st.exec.sw.gridFormat);
 
-    press(f, kAltS, "GMH");
+    f.press(kAltS, "GMH");
     EXPECT_EQ(s.hspMode, -1);
     EXPECT_EQ(s.spmMode, -1);
     EXPECT_FLOAT_EQ(s.instrumentXmitSecs, 180);
-    press(f, kAltS, "GMR");
+    f.press(kAltS, "GMR");
     EXPECT_FLOAT_EQ(s.nmeaSentence, -7);
-    press(f, kAltS, "GMG");
+    f.press(kAltS, "GMG");
     EXPECT_FLOAT_EQ(s.nmeaSentence, 7);
-    press(f, kAltS, "GO");
+    f.press(kAltS, "GO");
     EXPECT_TRUE(st.exec.sw.gpsInputOff);
-    EXPECT_EQ(status1(f).substr(5, 6), "| OFF ");
-    press(f, kAltS, "GMH");
+    EXPECT_EQ(cols(status1(f), 6, 11), "| OFF ");
+    f.press(kAltS, "GMH");
     EXPECT_FALSE(st.exec.sw.gpsInputOff) << "HSP switches the GPS on";
 }
 
@@ -248,18 +245,18 @@ TEST(MenuSwitches, SetupPeriodsAndTheirLimits) {
     DispatchStation f;
     Settings& s = f.st.settings;
     s.wxStationType = 1;
-    press(f, kAltS, "P2\r4\r");
+    f.press(kAltS, "P2\r4\r");
     EXPECT_FLOAT_EQ(s.instrumentRefreshSecs, 5) << "at least 5 with a weather station";
     EXPECT_FLOAT_EQ(s.instrumentXmitSecs, 10) << "at least 10";
     s.spmMode = -1;
     s.hspMode = 0;
-    press(f, kAltS, "P60\r600\r");
+    f.press(kAltS, "P60\r600\r");
     EXPECT_FLOAT_EQ(s.instrumentXmitSecs, 10) << "not asked with the single-port GPS alone";
 }
 
 TEST(MenuSwitches, SetupSaveWritesTheConfigFile) {
     DispatchStation f;
-    press(f, kAltS, "S\r");
+    f.press(kAltS, "S\r");
     EXPECT_TRUE(std::filesystem::exists(f.fake.dir.path() / "CFIGdemo.ZEL"));
 }
 
@@ -267,12 +264,12 @@ TEST(MenuSwitches, NmeaLogOpensAndClosesItsFile) {
     DispatchStation f;
     Station& st = f.st;
     f.fake.dir.write("LOGS/.keep", "");
-    press(f, kAltS, "GMN");
+    f.press(kAltS, "GMN");
     ASSERT_TRUE(st.files.channel[kChannelNmea].out.isOpen());
     // 22 December, 12:00 local: "logs\NMEA1200.22".
     EXPECT_EQ(st.exec.nmeaLogName, "logs\\NMEA1200.22");
     EXPECT_NE(status1(f).find("OPENING NMEA FILE: logs\\NMEA1200.22"), std::string::npos);
-    press(f, kAltS, "GMN");
+    f.press(kAltS, "GMN");
     EXPECT_FALSE(st.files.channel[kChannelNmea].out.isOpen());
     EXPECT_NE(status1(f).find("CLOSING FILE logs\\NMEA1200.22"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(f.fake.dir.path() / "LOGS/NMEA1200.22"));
@@ -284,7 +281,7 @@ TEST(MenuSwitches, PrintBitsByTheirLetters) {
     const std::pair<std::string, float> steps[] = {
         {"B", 1}, {"M", 3}, {"P", 67}, {"B", 66}, {"A", 23}, {"W", 35}, {"T", 51}, {"N", 0}};
     for (const auto& [k, v] : steps) {
-        press(f, "F", "P" + k);
+        f.press("F", "P" + k);
         EXPECT_FLOAT_EQ(bits, v) << k;
     }
 }
@@ -295,7 +292,7 @@ TEST(MenuFile, ZeroClearsTheTablesAndMarksTheMapChanged) {
     st.tables.plistCount = 3;
     st.tables.llistCount = 2;
     st.exec.mapUnchanged = true;
-    press(f, "F", "Z");
+    f.press("F", "Z");
     EXPECT_EQ(st.tables.plistCount, 0);
     EXPECT_EQ(st.tables.llistCount, 0);
     EXPECT_FALSE(st.exec.mapUnchanged);
@@ -304,38 +301,38 @@ TEST(MenuFile, ZeroClearsTheTablesAndMarksTheMapChanged) {
 TEST(MenuFile, LoadOrAppendFollowsTheAnswer) {
     DispatchStation f;
     Station& st = f.st;
-    press(f, "F", "A\r");
+    f.press("F", "A\r");
     EXPECT_EQ(st.files.lastCommandKey, "A");
-    press(f, "F", "L\r");
+    f.press("F", "L\r");
     EXPECT_EQ(st.files.lastCommandKey, "L");
     // A scripted answer beginning with "L" is a Load.
     st.exec.demo.answer = "L~";
-    press(f, "F");
+    f.press("F");
     EXPECT_EQ(st.files.lastCommandKey, "L");
 }
 
 TEST(MenuJust, ChoicesSetTheFilterAndTheSelection) {
     DispatchStation f;
     Station& st = f.st;
-    press(f, "J", "D");
+    f.press("J", "D");
     EXPECT_EQ(st.tables.justFilter, "DoD");
     EXPECT_TRUE(st.exec.justSelection);
     EXPECT_EQ(st.exec.currentPage, "MAP") << "the map is redrawn with the filter";
-    press(f, "J", "L");
+    f.press("J", "L");
     EXPECT_EQ(st.tables.justFilter, "DoL");
     EXPECT_TRUE(st.exec.sw.fading);
-    press(f, "J", "S");
+    f.press("J", "S");
     EXPECT_EQ(st.tables.justFilter, "DoL") << "Spcl keeps the filter";
     EXPECT_TRUE(st.exec.justSelection);
-    press(f, "J", "A");
+    f.press("J", "A");
     EXPECT_EQ(st.tables.justFilter, "");
     EXPECT_FALSE(st.exec.justSelection);
-    press(f, "J", "C");
+    f.press("J", "C");
     EXPECT_TRUE(st.exec.justSelection);
-    press(f, "J", "Q");
+    f.press("J", "Q");
     EXPECT_TRUE(st.exec.justSelection) << "an unlisted key changes nothing";
     // Print asks for the target, then the question again.
-    press(f, "J", "P\rM");
+    f.press("J", "P\rM");
     EXPECT_NE(f.keyboard.prompts.size(), 0u);
     EXPECT_EQ(st.tables.justFilter, "DoM");
 }
@@ -343,39 +340,36 @@ TEST(MenuJust, ChoicesSetTheFilterAndTheSelection) {
 TEST(MenuWx, SwitchesAndDisplays) {
     DispatchStation f;
     Settings& s = f.st.settings;
-    press(f, "W", "L");
+    f.press("W", "L");
     EXPECT_EQ(s.wxLogging, -1);
-    EXPECT_EQ(f.row(23).substr(21, 5), "|LogW");
-    press(f, "W", "DT");
+    EXPECT_EQ(cols(f.row(23), 22, 26), "|LogW");
+    f.press("W", "DT");
     EXPECT_FLOAT_EQ(s.wxLabelMode, 9);
     EXPECT_EQ(f.st.exec.currentPage, "MAP");
-    press(f, "W", "DB");
+    f.press("W", "DB");
     EXPECT_FLOAT_EQ(s.wxLabelMode, 8);
-    press(f, "W", "DW");
+    f.press("W", "DW");
     EXPECT_FLOAT_EQ(s.wxLabelMode, 1);
-    press(f, "W", "DC");
+    f.press("W", "DC");
     EXPECT_FLOAT_EQ(s.wxLabelMode, 0);
-    press(f, "W", "DJ");
+    f.press("W", "DJ");
     EXPECT_EQ(s.justWxAlways, -1);
-    press(f, "W", "M");
+    f.press("W", "M");
     EXPECT_EQ(s.metric, -1);
 }
 
 TEST(MenuInputs, SavePositionMakesATrackedObjectAtTheOwnPosition) {
     DispatchStation f;
     Station& st = f.st;
-    std::string own = std::string(80, ' ');
-    setCols(own, 1, 9, "KB2ICI-9");
-    setCols(own, 11, 80, "@221200z3900.00N/07700.00W>090/045Driving");
-    st.tables.plist[0] = own;
-    press(f, "I", "S");
+    st.tables.plist[0] = test::entry("KB2ICI-9", "@221200z3900.00N/07700.00W>090/045Driving");
+    f.press("I", "S");
     ASSERT_EQ(st.tables.plistCount, 1);
     const std::string& rec = st.tables.plist[1];
     EXPECT_EQ(left(rec, 9), "ICI1     ");
     EXPECT_EQ(colChar(rec, 10), 'T');
     EXPECT_EQ(colChar(rec, 11), '*');
     EXPECT_EQ(cols(rec, 19, 44), "3900.00N/07700.00W>090/000");
-    press(f, "I", "U");
+    f.press("I", "U");
     ASSERT_EQ(st.tables.plistCount, 2);
     EXPECT_EQ(left(st.tables.plist[2], 9), "ICI2     ");
     EXPECT_EQ(colChar(st.tables.plist[2], 11), '+');
@@ -383,7 +377,7 @@ TEST(MenuInputs, SavePositionMakesATrackedObjectAtTheOwnPosition) {
     // Before the first blank from position 4 when there is no "-".
     setCols(st.tables.plist[0], 1, 9, "N0CALL");
     EXPECT_EQ(dfFixName(st), "ALL3     ");
-    press(f, "I", "GBLN1,BLN2\r");
+    f.press("I", "GBLN1,BLN2\r");
     EXPECT_EQ(st.settings.groupCalls, "BLN1,BLN2");
 }
 
@@ -391,10 +385,10 @@ TEST(MenuOperations, RadarAndTheUnprotoNote) {
     DispatchStation f;
     Station& st = f.st;
     st.exec.transmitMark = 500;
-    press(f, "O", "S35\r");
+    f.press("O", "S35\r");
     EXPECT_DOUBLE_EQ(st.tables.proximityRadius, 0.5);
     EXPECT_DOUBLE_EQ(st.exec.transmitMark, 0);
-    press(f, "O", "U");
+    f.press("O", "U");
     EXPECT_NE(f.row(1).find("UNPROTO changed to OPS-DIGI-ENTER"), std::string::npos);
     EXPECT_EQ(rtrim(f.row(25)), "") << "the bottom row is cleared after OPERATIONS";
 }

@@ -66,7 +66,7 @@ TEST(QuitCommand, MissingRestoreFileStillQuitsAfterItsNote) {
     DispatchStation f;
     f.fake.dir.write("BAKS/.keep", "");
     EXPECT_THROW(quit(f, "X"), EndProgram);
-    EXPECT_EQ(f.row(21).substr(1, 34), "File SYSTEM\\RESTORE.TNC not found!");
+    EXPECT_EQ(cols(f.row(21), 2, 35), "File SYSTEM\\RESTORE.TNC not found!");
     EXPECT_TRUE(std::filesystem::exists(f.fake.dir.path() / "BAKS/BACKUP.BK"));
 }
 

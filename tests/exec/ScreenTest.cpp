@@ -9,6 +9,7 @@
 #include "exec/Screen.h"
 #include "exec/ErrorTrap.h"
 #include "support/FakePlatform.h"
+#include "support/Keys.h"
 
 namespace zelt {
 namespace {
@@ -60,16 +61,16 @@ TEST(MessageFields, PaddedCutAndFramed) {
     FakeStation f;
     Station& st = f.st;
     showTop(st, "HELLO", 14);
-    EXPECT_EQ(rowText(st, 1).substr(11, 43), "HELLO" + std::string(38, ' '));
+    EXPECT_EQ(cols(rowText(st, 1), 12, 54), "HELLO" + std::string(38, ' '));
     EXPECT_EQ(f.fake.display.point(85, 0), 14);
     EXPECT_EQ(f.fake.display.point(434, 14), 14);
 
     showTopRight(st, std::string(30, 'R'), 12);
-    EXPECT_EQ(rowText(st, 1).substr(60, 20), std::string(20, 'R'));
+    EXPECT_EQ(cols(rowText(st, 1), 61, 80), std::string(20, 'R'));
     EXPECT_EQ(f.fake.display.point(436, 0), 12);
 
     showRow2(st, "ROW2", 13);
-    EXPECT_EQ(rowText(st, 2).substr(53, 27), "ROW2" + std::string(23, ' '));
+    EXPECT_EQ(cols(rowText(st, 2), 54, 80), "ROW2" + std::string(23, ' '));
     EXPECT_EQ(f.fake.display.point(424, 28), 13);
 
     showTop(st, "", 0);  // colour 0: text only, the frame stays
@@ -86,7 +87,7 @@ TEST(MessageFields, DozingSkipsTheTopFieldsButNotTheBottomRow) {
     showBottom(st, "BOTTOM", 12);
     EXPECT_EQ(rowText(st, 1), std::string(80, ' '));
     EXPECT_EQ(rowText(st, 24), std::string(80, ' '));
-    EXPECT_EQ(rowText(st, 25).substr(0, 6), "BOTTOM");
+    EXPECT_EQ(cols(rowText(st, 25), 1, 6), "BOTTOM");
 }
 
 TEST(AskLine, TypedAnswerIsUpperCasedWithItsNumericValue) {
@@ -119,7 +120,7 @@ TEST(AskLine, BackspaceAndEscapeEditTheLine) {
     EXPECT_EQ(askLine(f.st, "P"), "AC");
     f.fake.keyboard.type("XYZ\x1bok\r");
     EXPECT_EQ(askLine(f.st, "P"), "OK");
-    f.fake.keyboard.extended('H');  // an extended key does not edit
+    f.fake.keyboard.extended(doskey::kUp);  // an extended key does not edit
     f.fake.keyboard.type("1\r");
     EXPECT_EQ(askLine(f.st, "P"), "1");
 }
@@ -159,7 +160,7 @@ TEST(AskLine, ShowsBlankPromptQuestionMarkAndTheEcho) {
     p.kb.onFirstRead = [&] { shown = p.fake.display.textRow(0, 23); };
     p.kb.keys = {"w", "1", "\r"};
     askLine(p.st, "Enter your radio CALLSIGN");
-    EXPECT_EQ(shown.substr(0, 28), " Enter your radio CALLSIGN? ");
+    EXPECT_EQ(cols(shown, 1, 28), " Enter your radio CALLSIGN? ");
     EXPECT_EQ(p.fake.display.point(0, 307), 0);  // frame erased at the end
 }
 
@@ -168,7 +169,7 @@ TEST(AskLine, NoticeFormShowsThePromptOnly) {
     f.fake.keyboard.type("KEEP");
     double v = 0;
     EXPECT_EQ(askLine(f.st, "Just a notice", v, "X"), "X");
-    EXPECT_EQ(rowText(f.st, 23).substr(0, 14), " Just a notice");
+    EXPECT_EQ(cols(rowText(f.st, 23), 1, 14), " Just a notice");
     EXPECT_EQ(f.fake.display.point(0, 307), 14);
     EXPECT_EQ(f.fake.keyboard.keys.size(), 4u);  // nothing read
 }
@@ -179,7 +180,7 @@ TEST(AskKey, HelpPromptAndTheAnswer) {
     p.kb.onFirstRead = [&] { shown = p.fake.display.textRow(0, 25); };
     p.kb.keys = {"y"};
     EXPECT_EQ(askKey(p.st, "H"), "Y");
-    EXPECT_EQ(shown.substr(0, 32), " Hit any key to continue... ? _ ");
+    EXPECT_EQ(cols(shown, 1, 32), " Hit any key to continue... ? _ ");
     EXPECT_EQ(p.fake.display.textRow(0, 25), std::string(80, ' '));
     EXPECT_EQ(p.st.exec.lastKey, "Y");
 }
@@ -226,8 +227,9 @@ struct StatusCase {
     const char* expected;
 };
 
+// The first column of field n (both counted from 1).
 int fieldStart(const int* widths, int n) {
-    int start = 0;
+    int start = 1;
     for (int i = 0; i < n - 1; ++i) start += widths[i];
     return start;
 }
@@ -371,8 +373,8 @@ TEST(StatusBar, FieldsForATableOfSettings) {
         ASSERT_EQ(row.size(), 79u) << c.name;
         int n = c.field > 0 ? c.field : -c.field;
         const int* widths = c.field > 0 ? kRow1Widths : kRow2Widths;
-        std::string field = row.substr(fieldStart(widths, n), widths[n - 1]);
-        EXPECT_EQ(field, std::string(c.expected).substr(0, widths[n - 1])) << c.name;
+        const int from = fieldStart(widths, n);
+        EXPECT_EQ(cols(row, from, from + widths[n - 1] - 1), left(c.expected, widths[n - 1])) << c.name;
     }
 }
 
@@ -381,8 +383,8 @@ TEST(StatusBar, RowsAreDrawnAndFramedInRed) {
     Station& st = f.st;
     st.settings.tncPortEnabled = -1;
     drawStatusBar(st);
-    EXPECT_EQ(rowText(st, 23).substr(0, 21), "     | TNC | 4800  -5");
-    EXPECT_EQ(rowText(st, 24).substr(0, 10), " XMT | log");
+    EXPECT_EQ(cols(rowText(st, 23), 1, 21), "     | TNC | 4800  -5");
+    EXPECT_EQ(cols(rowText(st, 24), 1, 10), " XMT | log");
     EXPECT_EQ(f.fake.display.point(0, 307), 12);
     EXPECT_EQ(f.fake.display.point(639, 335), 12);
 }
@@ -407,7 +409,7 @@ TEST(PageCounter, PagesWrapAndCount) {
     FakeStation f;
     int first = 16;
     EXPECT_EQ(showPageCounter(f.st, first, 40), 32);
-    EXPECT_EQ(rowText(f.st, 5).substr(70, 10), "Pg 2 of 3 ");
+    EXPECT_EQ(cols(rowText(f.st, 5), 71, 80), "Pg 2 of 3 ");
     EXPECT_EQ(f.fake.display.cursorRow(), 6);
     EXPECT_EQ(f.fake.display.cursorCol(), 1);
 
@@ -429,10 +431,10 @@ TEST(PageFooter, HintAndFrameWith43Rows) {
     FakeStation f;
     useRows(f.st, 43, 8);
     showPageFooter(f.st, 11, true);
-    EXPECT_EQ(rowText(f.st, 42).substr(0, 50), " Move cursor down and hit ENTER for more options. ");
+    EXPECT_EQ(cols(rowText(f.st, 42), 1, 50), " Move cursor down and hit ENTER for more options. ");
     EXPECT_EQ(f.fake.display.point(639, 180), 11);  // 22.5h
     EXPECT_EQ(f.fake.display.point(0, 8 * 41), 11);
-    EXPECT_EQ(rowText(f.st, 43).substr(0, 10), " DISPLAYS:");
+    EXPECT_EQ(cols(rowText(f.st, 43), 1, 10), " DISPLAYS:");
 }
 
 TEST(ClearScreen, LeavesTheDozeAndClearsPageZero) {

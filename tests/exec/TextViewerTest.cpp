@@ -5,11 +5,13 @@
 #include <deque>
 #include <utility>
 
+#include "core/Record.h"
 #include "core/Station.h"
 #include "exec/ErrorTrap.h"
 #include "exec/TextViewer.h"
 #include "platform/Display.h"
 #include "support/FakePlatform.h"
+#include "support/Keys.h"
 
 namespace zelt {
 namespace {
@@ -88,8 +90,8 @@ TEST(TextViewer, ShortFileIsShownAtOnceAndReturnsWithoutAKey) {
     v.numbered("AEA.TXT", 10);
     const double took = v.view("aea", kViewReadme);
     EXPECT_LT(took, 1);
-    EXPECT_EQ(v.row(1).substr(0, 6), "line 1");
-    EXPECT_EQ(v.row(10).substr(0, 7), "line 10");
+    EXPECT_EQ(cols(v.row(1), 1, 6), "line 1");
+    EXPECT_EQ(cols(v.row(10), 1, 7), "line 10");
     EXPECT_EQ(v.row(25), std::string(80, ' '));  // the bottom row is blanked again
     EXPECT_EQ(v.st.trap.location, "Last line read:line 10");
     EXPECT_FALSE(v.st.files.channel[kChannelCommand].isOpen());
@@ -101,15 +103,15 @@ TEST(TextViewer, LongFileStopsAfter23LinesUntilQ) {
     v.keys.at(2, "q");
     v.view("LONG", kViewReadme);
     EXPECT_EQ(v.st.trap.location, "Last line read:line 23");
-    EXPECT_EQ(v.row(23).substr(0, 7), "line 23");
+    EXPECT_EQ(cols(v.row(23), 1, 7), "line 23");
     EXPECT_NE(v.keys.bottomAtFirstKey.find("F1(HELP)-FILES:   Use Down arrow key and PgDN"),
               std::string::npos);
 }
 
 TEST(TextViewer, PageKeysShowTheNext23LinesAndDownOneMore) {
-    const std::string pgDn = std::string(1, '\0') + "Q";
-    const std::string down = std::string(1, '\0') + "P";
-    const std::string pgUp = std::string(1, '\0') + "I";
+    const std::string pgDn = test::extKey(doskey::kPgDn);
+    const std::string down = test::extKey(doskey::kDown);
+    const std::string pgUp = test::extKey(doskey::kPgUp);
     for (const std::string& next : {pgDn, std::string("\r"), std::string(" ")}) {
         Viewer v;
         v.numbered("LONG.TXT", 60);
@@ -158,7 +160,7 @@ TEST(TextViewer, MissingFileIsNotedAndReturnsAtOnce) {
     EXPECT_LT(v.view("NOSUCH", kViewReadme), 1);
     EXPECT_EQ(v.st.trap.code, 53);
     // The note at row 1, column 56 runs on into row 2.
-    EXPECT_EQ(v.row(1).substr(55) + v.row(2).substr(0, 1), "README\\NOSUCH.TXT-NotFound");
+    EXPECT_EQ(std::string(fromCol(v.row(1), 56)) + colChar(v.row(2), 1), "README\\NOSUCH.TXT-NotFound");
     EXPECT_FALSE(v.st.files.channel[kChannelCommand].isOpen());
 }
 
@@ -176,7 +178,7 @@ TEST(TextViewer, NamesNeverLeaveTheStationDirectory) {
     st.trap.code = 0;
     viewTextFile(st, "\\README\\IN.TXT", kViewUnchanged);
     EXPECT_EQ(st.trap.code, 0);
-    EXPECT_EQ(fake.display.textRow(0, 1).substr(0, 6), "inside");
+    EXPECT_EQ(cols(fake.display.textRow(0, 1), 1, 6), "inside");
 }
 
 }  // namespace

@@ -9,13 +9,13 @@
 #include "maps/MapList.h"
 #include "platform/DosFiles.h"
 #include "support/FakePlatform.h"
+#include "support/Records.h"
 
 namespace zelt {
 namespace {
 
 using test::FakeStation;
-
-std::string rec(const std::string& text) { return fit(text, 80); }
+using test::record;
 
 struct BackupFiles : ::testing::Test {
     FakeStation fs;
@@ -24,19 +24,19 @@ struct BackupFiles : ::testing::Test {
 
     void SetUp() override {
         fs.fake.clock.set(2026, 12, 22, 11, 59, 10);  // local ddhhmm 221159
-        t.plist[0] = rec("OWN       @221200z4000.00N/07500.00W-own entry");
-        t.llist[0] = rec("OWN       221200 >own status");
+        t.plist[0] = record("OWN       @221200z4000.00N/07500.00W-own entry");
+        t.llist[0] = record("OWN       221200 >own status");
         for (const char* d : {"BAKS", "HSTS", "LOGS"}) fs.fake.dir.write(std::string(d) + "/keep", "");
-        t.llist[1] = rec("H1        221200 >heard");
+        t.llist[1] = record("H1        221200 >heard");
         t.llistCount = 1;
-        t.plist[1] = rec("P1        @221200z4000.00N/07500.00W>one");
+        t.plist[1] = record("P1        @221200z4000.00N/07500.00W>one");
         t.plistCount = 1;
-        t.track[0] = rec("P1        @221150z4000.00N/07500.00W>one");
-        t.track[1] = rec("P1        @221155z4001.00N/07500.00W>one");
+        t.track[0] = record("P1        @221150z4000.00N/07500.00W>one");
+        t.track[1] = record("P1        @221155z4001.00N/07500.00W>one");
         t.trackCount = 2;
-        st.allPage.lines[1] = rec("ALL line one");
-        st.allPage.lines[2] = rec("ALL line two");
-        st.allPage.lines[3] = rec("ALL line three");
+        st.allPage.lines[1] = record("ALL line one");
+        st.allPage.lines[2] = record("ALL line two");
+        st.allPage.lines[3] = record("ALL line three");
         st.allPage.count = 3;
         // A one-line map, so that a reload can redraw the map.
         fs.fake.dir.write("MAPS/TEST.MAP", "0\r\n0\r\n156.25\r\n0\r\n0\r\n0\r\n0\r\nplain\r\n"
@@ -90,7 +90,7 @@ TEST_F(BackupFiles, FileSaveWithTheDefaultNameTakesHistoryAndLogAlong) {
               "P1        @221155z4001.00N/07500.00W>one\r\n");
     EXPECT_EQ(read("LOGS/BL221159.LOG"), "ALL line one\r\nALL line two\r\nALL line three\r\n");
     EXPECT_EQ(t.trackCount, 0);
-    EXPECT_EQ(st.allPage.lastSavedMarker, rec("ALL line two"));
+    EXPECT_EQ(st.allPage.lastSavedMarker, record("ALL line two"));
     // The three names side by side on the prompt line.
     EXPECT_EQ(rtrim(promptRow()),
               " SAVING BAKS\\BK221159.BK Saving HSTS\\TK221159.HST Saving LOGS\\BL221159.LOG");
@@ -165,7 +165,7 @@ TEST_F(BackupFiles, MissingBaksFolderFailsAndSaysSo) {
     std::filesystem::remove_all(fs.fake.dir.path() / "BAKS");
     EXPECT_EQ(BkSave(st, "BAKS\\BACKUP.BK", false), BkSaveResult::Failed);
     EXPECT_EQ(st.trap.code, 76);
-    EXPECT_EQ(st.platform.display.textRow(0, 1).substr(55, 25),
+    EXPECT_EQ(cols(st.platform.display.textRow(0, 1), 56, 80),
               "ERROR! Check your ZELT SU");
     EXPECT_NE(promptRow().find("BACKUP NOT SAVED: BAKS\\BACKUP.BK"), std::string::npos);
     // Nothing else was written and the track buffer is untouched.
@@ -224,7 +224,7 @@ TEST_F(BackupFiles, LoadBMeansBackupAndAMissingFileLoadsNothing) {
     fs.fake.keyboard.type("MISSING\r");
     EXPECT_FALSE(BkLoad(st));
     EXPECT_EQ(st.trap.code, 53);
-    EXPECT_EQ(rtrim(st.platform.display.textRow(0, 1).substr(55)), "BAKS\\MISSING.BK-NotFound");
+    EXPECT_EQ(rtrim(fromCol(st.platform.display.textRow(0, 1), 56)), "BAKS\\MISSING.BK-NotFound");
     EXPECT_EQ(rtrim(t.plist[1]), "B1");
     EXPECT_FALSE(st.files.channel[kChannelCommand].isOpen());
 }
@@ -252,20 +252,20 @@ TEST_F(BackupFiles, HistoryFollowsTheLogSwitchAndAlwaysEmpties) {
     EXPECT_EQ(fs.fake.speaker.tones.size(), 1u);
 
     st.settings.logEnabled = -1;
-    t.track[0] = rec("A1        @221159z4000.00N/07500.00W>a   ");
+    t.track[0] = record("A1        @221159z4000.00N/07500.00W>a   ");
     t.trackCount = 1;
     HstSave(st);
     EXPECT_EQ(read("HSTS/TK221159.HST"), "A1        @221159z4000.00N/07500.00W>a\r\n");
-    EXPECT_EQ(promptRow().substr(24, 25), " Saving HSTS\\TK221159.HST");
+    EXPECT_EQ(cols(promptRow(), 25, 49), " Saving HSTS\\TK221159.HST");
 }
 
 TEST_F(BackupFiles, SavesInTheSameMinuteAreAddedTo) {
     st.settings.logEnabled = -1;
     HstSave(st);
     LogSave(st);
-    t.track[0] = rec("LATER");
+    t.track[0] = record("LATER");
     t.trackCount = 1;
-    st.allPage.lines[4] = rec("ALL line four");
+    st.allPage.lines[4] = record("ALL line four");
     st.allPage.count = 4;
     HstSave(st);
     LogSave(st);
@@ -286,14 +286,14 @@ TEST_F(BackupFiles, SavesInTheSameMinuteAreAddedTo) {
 TEST_F(BackupFiles, LogSaveNamesMarkerAndSwitch) {
     LogSave(st);  // LOG off: the marker moves on, nothing is written
     EXPECT_FALSE(has("LOGS/BL221159.LOG"));
-    EXPECT_EQ(st.allPage.lastSavedMarker, rec("ALL line two"));
+    EXPECT_EQ(st.allPage.lastSavedMarker, record("ALL line two"));
     EXPECT_EQ(fs.fake.speaker.tones.size(), 1u);
 
     st.settings.logEnabled = -1;
     st.settings.dxMode = -1;
     LogSave(st);
     EXPECT_TRUE(has("LOGS/DX221159.LOG"));
-    EXPECT_EQ(promptRow().substr(49, 25), " Saving LOGS\\DX221159.LOG");
+    EXPECT_EQ(cols(promptRow(), 50, 74), " Saving LOGS\\DX221159.LOG");
 
     st.allPage.count = 0;
     fs.fake.speaker.tones.clear();

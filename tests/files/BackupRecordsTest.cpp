@@ -7,13 +7,14 @@
 #include "core/Record.h"
 #include "platform/DosFiles.h"
 #include "support/FakePlatform.h"
+#include "support/Records.h"
 
 namespace zelt {
 namespace {
 
+using test::entry;
 using test::FakeStation;
-
-std::string rec(const std::string& text) { return fit(text, 80); }
+using test::record;
 
 struct Backup : ::testing::Test {
     FakeStation fs;
@@ -26,8 +27,8 @@ struct Backup : ::testing::Test {
     }
 
     static void ownLines(Station& s, const std::string& call) {
-        s.tables.plist[0] = rec(fit(call, 9) + " @221200z4000.00N/07500.00W-own entry");
-        s.tables.llist[0] = rec(fit(call, 9) + " 221200 >own status");
+        s.tables.plist[0] = entry(call, "@221200z4000.00N/07500.00W-own entry");
+        s.tables.llist[0] = entry(call, "221200 >own status");
     }
 
     // A station with every table in use.
@@ -38,14 +39,14 @@ struct Backup : ::testing::Test {
         t.heard[0] = "&%$" + std::string(20, ' ');
         for (int i = 1; i <= 3; ++i) {
             std::string n = "H" + std::to_string(i);
-            t.llist[i] = rec(fit(n, 9) + " 221200 >status of " + n);
-            t.pathLines[i] = rec("*" + n + ">ZELT,RELAY*:");
+            t.llist[i] = entry(n, "221200 >status of " + n);
+            t.pathLines[i] = record("*" + n + ">ZELT,RELAY*:");
             t.heard[i] = std::string(1, static_cast<char>(33 + i)) + ",," + std::string(20, ' ');
         }
         t.llistCount = 3;
         for (int i = 1; i <= 3; ++i)
-            t.plist[i] = rec(fit("P" + std::to_string(i), 9) + " @221200z4000.00N/07500.00W>c" +
-                             std::to_string(i));
+            t.plist[i] = entry("P" + std::to_string(i),
+                               "@221200z4000.00N/07500.00W>c" + std::to_string(i));
         setColChar(t.plist[2], 11, '+');
         t.plistCount = 3;
         st.msgs.out[1] = "To KB3XYZ   :first line    {1";
@@ -53,9 +54,9 @@ struct Backup : ::testing::Test {
         st.msgs.outCount = 2;
         st.msgs.in[1] = "KB3XYZ   :hello there";
         st.msgs.inCount = 1;
-        for (int i = 1; i <= 3; ++i) st.allPage.lines[i] = rec("ALL" + std::to_string(i));
+        for (int i = 1; i <= 3; ++i) st.allPage.lines[i] = record("ALL" + std::to_string(i));
         st.allPage.count = 3;
-        for (int i = 1; i <= 23; ++i) st.msgs.mail[i] = rec("MAIL" + std::to_string(i));
+        for (int i = 1; i <= 23; ++i) st.msgs.mail[i] = record("MAIL" + std::to_string(i));
         st.msgs.mailIndex = 5;  // line 5 is the newest, 6 the oldest
     }
 
@@ -86,8 +87,8 @@ TEST_F(Backup, WritesEveryRecordInOrder) {
     EXPECT_NE(text.find("\r\np,P1        @221200z4000.00N/07500.00W>c1\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\na,ALL1\r\n"), std::string::npos);
     // MAIL lines oldest first: 6 .. 23, then 1 .. 5.
-    EXPECT_NE(text.find("r," + rec("MAIL6") + "\r\n"), std::string::npos);
-    EXPECT_LT(text.find("r," + rec("MAIL23")), text.find("r," + rec("MAIL1") + "\r\n"));
+    EXPECT_NE(text.find("r," + record("MAIL6") + "\r\n"), std::string::npos);
+    EXPECT_LT(text.find("r," + record("MAIL23")), text.find("r," + record("MAIL1") + "\r\n"));
     EXPECT_NE(text.find("\r\nn,OWN      &%$\r\nn,H1       \",,\r\n"), std::string::npos);
     std::size_t order[] = {text.find("\r\nl,"), text.find("\r\nd,"), text.find("\r\ns,"),
                            text.find("\r\nt,"), text.find("\r\np,"), text.find("\r\na,"),
@@ -114,7 +115,7 @@ TEST_F(Backup, LoadRestoresTheTables) {
     other.fake.dir.write("BAKS/T.BK", save());
     Station& s = other.st;
     ownLines(s, "OWN");
-    s.tables.llist[0] = rec("OWN       221300 >running station's own status");
+    s.tables.llist[0] = record("OWN       221300 >running station's own status");
     s.exec.selectedStation = 2;
     s.tables.alarm = 1;
     load(s, "T.BK", BkMode::Load);
@@ -123,12 +124,12 @@ TEST_F(Backup, LoadRestoresTheTables) {
     EXPECT_FLOAT_EQ(s.settings.centreLon, -77.5f);
     EXPECT_FLOAT_EQ(s.settings.range, 256);
     EXPECT_EQ(u.llistCount, 3);
-    EXPECT_EQ(u.llist[0], rec("OWN       221300 >running station's own status"));
+    EXPECT_EQ(u.llist[0], record("OWN       221300 >running station's own status"));
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(u.llist[i], t.llist[i]);
         EXPECT_EQ(u.pathLines[i], t.pathLines[i]);
         EXPECT_EQ(u.heard[i], t.heard[i]);
-        EXPECT_EQ(u.plist[i].substr(0, 10), t.plist[i].substr(0, 10));
+        EXPECT_EQ(cols(u.plist[i], 1, 10), cols(t.plist[i], 1, 10));
     }
     EXPECT_EQ(u.heard[0], t.heard[0]);  // the hour labels
     EXPECT_EQ(u.plistCount, 3);
@@ -144,10 +145,10 @@ TEST_F(Backup, LoadRestoresTheTables) {
     EXPECT_EQ(s.msgs.inCount, 1);
     EXPECT_EQ(s.msgs.in[1], "KB3XYZ   :hello there");
     EXPECT_EQ(s.allPage.count, 3);
-    EXPECT_EQ(s.allPage.lines[3], rec("ALL3"));
+    EXPECT_EQ(s.allPage.lines[3], record("ALL3"));
     EXPECT_EQ(s.msgs.mailIndex, 23);
-    EXPECT_EQ(s.msgs.mail[1], rec("MAIL6"));
-    EXPECT_EQ(s.msgs.mail[23], rec("MAIL5"));
+    EXPECT_EQ(s.msgs.mail[1], record("MAIL6"));
+    EXPECT_EQ(s.msgs.mail[23], record("MAIL5"));
     EXPECT_EQ(s.exec.selectedStation, -1);
     EXPECT_EQ(s.tables.alarm, -1);
 }
@@ -174,7 +175,7 @@ TEST_F(Backup, LoadingLimits) {
     EXPECT_EQ(st.allPage.count, 48);
     EXPECT_EQ(rtrim(st.allPage.lines[48]), "A48");
     EXPECT_EQ(st.msgs.mailIndex, 23);
-    EXPECT_EQ(t.heard[78][0], '!');
+    EXPECT_EQ(colChar(t.heard[78], 1), '!');
     EXPECT_EQ(t.heard[79], std::string(23, ' '));  // beyond the heard list: dropped
     EXPECT_EQ(t.heard[kQueryCounter], std::string(23, ' '));
 }
@@ -235,15 +236,15 @@ TEST_F(Backup, AppendAddsBehindTheTables) {
     Station& s = other.st;
     ownLines(s, "OWN");
     StationTables& u = s.tables;
-    u.llist[1] = rec("MINE1");
-    u.llist[2] = rec("MINE2");
-    u.pathLines[1] = rec("*MINE1>ZELT:");
-    u.pathLines[2] = rec("*MINE2>ZELT:");
+    u.llist[1] = record("MINE1");
+    u.llist[2] = record("MINE2");
+    u.pathLines[1] = record("*MINE1>ZELT:");
+    u.pathLines[2] = record("*MINE2>ZELT:");
     u.heard[1] = "#" + std::string(22, ' ');
     u.llistCount = 2;
-    u.plist[1] = rec("MYSTN     @");
+    u.plist[1] = record("MYSTN     @");
     u.plistCount = 1;
-    s.allPage.lines[1] = rec("MYALL");
+    s.allPage.lines[1] = record("MYALL");
     s.allPage.count = 1;
     s.msgs.mailIndex = 2;
     EXPECT_EQ(bkReadMode(s), BkMode::Append);
@@ -254,7 +255,7 @@ TEST_F(Backup, AppendAddsBehindTheTables) {
     EXPECT_EQ(rtrim(u.pathLines[2]), "*MINE2>ZELT:");
     EXPECT_EQ(u.pathLines[3], t.pathLines[1]);
     EXPECT_EQ(u.pathLines[5], t.pathLines[3]);
-    EXPECT_EQ(u.heard[1][0], '#');
+    EXPECT_EQ(colChar(u.heard[1], 1), '#');
     EXPECT_EQ(u.plistCount, 4);
     EXPECT_EQ(rtrim(u.plist[1]), "MYSTN     @");
     EXPECT_EQ(s.allPage.count, 4);
@@ -272,7 +273,7 @@ TEST_F(Backup, LineEndsAndTextAfterTheFirstComma) {
     EXPECT_FLOAT_EQ(st.settings.centreLat, 1);
     EXPECT_FLOAT_EQ(st.settings.range, 3);
     EXPECT_EQ(st.allPage.count, 1);
-    EXPECT_EQ(st.allPage.lines[1], rec(" a,b ,c  "));
+    EXPECT_EQ(st.allPage.lines[1], record(" a,b ,c  "));
     EXPECT_EQ(rtrim(t.plist[1]), "X,Y");
 }
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core/Record.h"
 #include "frontend/FrontEnd.h"
 #include "frontend/Snapshot.h"
 #include "frontend/headless/Headless.h"
@@ -82,8 +83,8 @@ TEST(Snapshot, WritesTheVisiblePageAndItsText) {
     auto rows = lines(dir.read("snaps/0001.txt"));
     ASSERT_EQ(rows.size(), 25u);
     for (const auto& r : rows) EXPECT_EQ(r.size(), 80u);
-    EXPECT_EQ(rows[24].substr(0, 8), "BOTTOM \x82");  // code page 437 bytes as they are
-    EXPECT_EQ(rows[0].substr(74, 3), "TOP");
+    EXPECT_EQ(cols(rows[24], 1, 8), "BOTTOM \x82");  // code page 437 bytes as they are
+    EXPECT_EQ(cols(rows[0], 75, 77), "TOP");
     EXPECT_FALSE(fs::exists(dir.path() / "snaps" / "0001.png.part"));
 
     EXPECT_EQ(w.write(d), (dir.path() / "snaps" / "0002").string());

@@ -1,6 +1,7 @@
 // The map cursor, its keys, zooming, the zoom bar and the saved views.
 #include <gtest/gtest.h>
 
+#include "core/Record.h"
 #include "maps/Cursor.h"
 #include "maps/MapList.h"
 #include "maps/MapTestSupport.h"
@@ -27,8 +28,8 @@ TEST_F(CursorTest, GlyphIsDrawnByExclusiveOr) {
     EXPECT_EQ(st.maps.cursorY, 175);
     EXPECT_EQ(pixel(324, 175), 14);  // the ring of radius 4
     EXPECT_EQ(pixel(320, 175), 0);
-    EXPECT_EQ(row(2).substr(2, 8), "3900.00N");
-    EXPECT_EQ(row(3).substr(1, 9), "07700.00W");
+    EXPECT_EQ(cols(row(2), 3, 10), "3900.00N");
+    EXPECT_EQ(cols(row(3), 2, 10), "07700.00W");
     // Moving erases the old glyph.
     cursorArrowKey(st, 'H');  // up 5 pixels
     EXPECT_NEAR(st.maps.cursorY, 170, 1e-9);
@@ -75,7 +76,7 @@ TEST_F(CursorTest, ZoomBarFactors) {
     st.maps.cursorLon = 76.5;
     openZoomBar(st);
     EXPECT_TRUE(st.exec.zoomBarShown);
-    EXPECT_EQ(row(13).substr(25, 29), "ZOOM .1 .2 .5  1  2  4  8  16");
+    EXPECT_EQ(cols(row(13), 26, 54), "ZOOM .1 .2 .5  1  2  4  8  16");
     EXPECT_EQ(pixel(186, 170), 14);
     st.maps.cursorLat = 30;  // the mouse moved the cursor meanwhile
     st.maps.labelDetailRange = 32;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/BasicNum.h"
+#include "core/Record.h"
 #include "maps/Grids.h"
 #include "maps/MapTestSupport.h"
 #include "maps/Projection.h"
@@ -58,7 +59,7 @@ TEST_F(GridsTest, CapGridsLinesBoxAndCells) {
     const double x = Xval(st, 76.75), y = Yval(st, 38.75);
     const int r = static_cast<int>(roundHalfEven(y / 14 - 1));
     const int c = static_cast<int>(roundHalfEven(x / 8 - 3));
-    EXPECT_EQ(row(r).substr(c - 1, 3), "  1");
+    EXPECT_EQ(cols(row(r), c, c + 2), "  1");
     EXPECT_EQ(display().textForegroundAt(0, r, c + 2), 13);
 }
 
@@ -66,7 +67,7 @@ TEST_F(GridsTest, RangeRingsAndReadOut) {
     st.maps.cursorLat = 39.75;  // one degree north: 60 nautical miles, 69 statute
     st.maps.cursorLon = 76.5;
     drawRangeRings(st);
-    EXPECT_EQ(row(2).substr(3, 9), "000\xF8 69.0");
+    EXPECT_EQ(cols(row(2), 4, 12), "000\xF8 69.0");
     EXPECT_EQ(pixel(320 + 49, 175), 8);   // ring 1: 49.02 pixels
     EXPECT_EQ(pixel(320 + 196, 175), 7);  // ring 4
     EXPECT_EQ(pixel(83, 30), 9);
@@ -76,7 +77,7 @@ TEST_F(GridsTest, GridSquaresAndDxCalls) {
     st.maps.cursorLat = 39.0;
     st.maps.cursorLon = 77.0;
     drawGridSquares(st);
-    EXPECT_EQ(row(4).substr(1, 9), "GS FM19ma");
+    EXPECT_EQ(cols(row(4), 2, 10), "GS FM19ma");
     EXPECT_EQ(pixel(5, Yval(st, 39.0)), 1);  // whole degrees of latitude in blue
 
     fake.dir.write("SYSTEM/DXcalls.dat", "K3ABC,38.8,76.6\r\nFAR,10,10\r\nEND,0,0\r\nAFTER,38.8,76.6\r\n");
@@ -84,7 +85,7 @@ TEST_F(GridsTest, GridSquaresAndDxCalls) {
     const double x = Xval(st, 76.6), y = Yval(st, 38.8);
     const int r = static_cast<int>(roundHalfEven(y / 14));
     const int c = static_cast<int>(roundHalfEven(x / 8 + 3));
-    EXPECT_EQ(row(r).substr(c - 1, 5), "K3ABC");
+    EXPECT_EQ(cols(row(r), c, c + 4), "K3ABC");
 }
 
 }  // namespace

@@ -79,8 +79,8 @@ TEST_F(MapListTest, TooManyMapsWarnsAndStopsAt170) {
     loadMapList(st);
     EXPECT_EQ(st.maps.lastEntry, 170);
     EXPECT_EQ(list(170), "M170");
-    EXPECT_EQ(row(12).substr(24, 33), "Too many MAPS in MAPLIST.map file");
-    EXPECT_EQ(row(14).substr(15, 20), "Remove mapnames for ");
+    EXPECT_EQ(cols(row(12), 25, 57), "Too many MAPS in MAPLIST.map file");
+    EXPECT_EQ(cols(row(14), 16, 35), "Remove mapnames for ");
     EXPECT_GE(fake.clock.seconds() - before, 4);
 }
 
@@ -89,7 +89,7 @@ TEST_F(MapListTest, MissingListKeepsThePreviousOne) {
     loadMapList(st);
     st.settings.mapListName = "MAPLIST.NO";
     loadMapList(st);
-    EXPECT_EQ(row(1).substr(0, 14), "FILE NOT FOUND");
+    EXPECT_EQ(cols(row(1), 1, 14), "FILE NOT FOUND");
     EXPECT_EQ(st.settings.mapListName, "MAPLIST.USA");
     EXPECT_EQ(st.maps.lastEntry, 3);
 
@@ -109,7 +109,7 @@ TEST_F(MapListTest, MissingListWithoutACentreEnds) {
     st.settings.mapListName = "MAPLIST.NO";
     view(0.3, -0.4, 64);  // rounds to (0, 0)
     EXPECT_THROW(loadMapList(st), EndProgram);
-    EXPECT_EQ(row(1).substr(0, 32), "Can't run without MAPLIST.NO fil");
+    EXPECT_EQ(cols(row(1), 1, 32), "Can't run without MAPLIST.NO fil");
 }
 
 TEST_F(MapListTest, ChangeMapListTakesThreeCharacters) {
@@ -215,7 +215,7 @@ TEST_F(MapListTest, MissingMapFiles) {
     // A folder that is not there: the other failure message.
     m.list[1].name = fit("NODIR\\X", 21);
     ensureMapLoaded(st);
-    EXPECT_EQ(row(12).substr(19, 33), "Maps or MAPS directory not found!");
+    EXPECT_EQ(cols(row(12), 20, 52), "Maps or MAPS directory not found!");
 }
 
 }  // namespace

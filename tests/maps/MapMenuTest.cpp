@@ -2,8 +2,10 @@
 // each hands back to the dispatcher.
 #include <gtest/gtest.h>
 
+#include "core/Record.h"
 #include "maps/MapMenu.h"
 #include "maps/MapTestSupport.h"
+#include "support/Keys.h"
 
 namespace zelt::test {
 namespace {
@@ -19,11 +21,11 @@ struct MapMenuTest : MapFixture {
 
 TEST_F(MapMenuTest, ZoomEntriesHandBackTheirKey) {
     EXPECT_EQ(menu("D"), kMapZoomKey);
-    EXPECT_EQ(zoomKey, std::string("\0Q", 2));
+    EXPECT_EQ(zoomKey, test::extKey(doskey::kPgDn));
     EXPECT_EQ(menu("U"), kMapZoomKey);
-    EXPECT_EQ(zoomKey, std::string("\0I", 2));
+    EXPECT_EQ(zoomKey, test::extKey(doskey::kPgUp));
     EXPECT_EQ(menu("G"), kMapZoomKey);
-    EXPECT_EQ(zoomKey, std::string("\0G", 2));
+    EXPECT_EQ(zoomKey, test::extKey(doskey::kHome));
     EXPECT_NE(row(1).find("MAPS-GO changed to MAPS-HOME"), std::string::npos);
     EXPECT_FALSE(fake.speaker.tones.empty());
     EXPECT_EQ(menu("\r"), kMapNothing);
@@ -101,11 +103,11 @@ TEST_F(MapMenuTest, ConfigurationEntries) {
     fake.dir.write("MAPS/EAST.TXT", "x");
     fake.dir.write("MAPS/WEST.TXT", "x");
     EXPECT_EQ(menu("CD"), kMapNothing);
-    EXPECT_EQ(row(2).substr(0, 20), "MAP DISTRO's LOADED:");
-    EXPECT_EQ(row(5).substr(0, 8), "EAST.TXT");
-    EXPECT_EQ(row(5).substr(16, 8), "WEST.TXT");
+    EXPECT_EQ(cols(row(2), 1, 20), "MAP DISTRO's LOADED:");
+    EXPECT_EQ(cols(row(5), 1, 8), "EAST.TXT");
+    EXPECT_EQ(cols(row(5), 17, 24), "WEST.TXT");
     EXPECT_EQ(menu("CL"), kMapNothing);
-    EXPECT_EQ(row(5).substr(0, 11), "MAPLIST.TST");
+    EXPECT_EQ(cols(row(5), 1, 11), "MAPLIST.TST");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // lock and the border display.
 #include <gtest/gtest.h>
 
+#include "core/Record.h"
 #include "exec/Screen.h"
 #include "maps/Cursor.h"
 #include "maps/MapFile.h"
@@ -127,16 +128,16 @@ TEST_F(MapRenderTest, AKeyEndsTheLinesAndWaits) {
 TEST_F(MapRenderTest, LabelThresholdsAndKinds) {
     redraw(8);
     // SMALL (size 8) at (427.1, 96.9): row 7, ending at the point.
-    EXPECT_EQ(row(7).substr(47, 5), "SMALL");
+    EXPECT_EQ(cols(row(7), 48, 52), "SMALL");
     EXPECT_EQ(fg(7, 48), 1);
     // The "_" kind needs twice the detail range: REGION (16) shows at 8, in colour 6.
-    EXPECT_EQ(row(18).substr(20, 6), "REGION");
+    EXPECT_EQ(cols(row(18), 21, 26), "REGION");
     EXPECT_EQ(fg(18, 21), 6);
     // "$" and "#" labels: the symbol at the point and the word in the digit's colour.
-    EXPECT_EQ(row(4).substr(35, 4), "HOME");
+    EXPECT_EQ(cols(row(4), 36, 39), "HOME");
     EXPECT_EQ(fg(4, 36), 5);
     EXPECT_EQ(pixel(320, 50), 5);
-    EXPECT_EQ(row(21).substr(35, 4), "WORD");
+    EXPECT_EQ(cols(row(21), 36, 39), "WORD");
     EXPECT_EQ(fg(21, 36), 10);
     // A label that would start at column 1 is left out.
     EXPECT_EQ(row(12).find("EDGE"), std::string::npos);
@@ -146,7 +147,7 @@ TEST_F(MapRenderTest, LabelThresholdsAndKinds) {
     EXPECT_EQ(row(18).find("REGION"), std::string::npos);
     labelDetailSmaller(st);  // F3: 16 -> 8
     EXPECT_EQ(st.maps.labelDetailRange, 8);
-    EXPECT_EQ(row(7).substr(47, 5), "SMALL");
+    EXPECT_EQ(cols(row(7), 48, 52), "SMALL");
 
     st.maps.labelColour = 0;  // no labels of any kind
     redraw(8);
@@ -161,10 +162,10 @@ TEST_F(MapRenderTest, FrameTexts) {
     st.maps.showWater = false;
     redraw();
     drawRangeLabel(st);
-    EXPECT_EQ(row(24).substr(39, 25), " <--- 64 Statute Mi ---> ");
-    EXPECT_EQ(row(24).substr(64, 15), " Track Mem 50% ");
+    EXPECT_EQ(cols(row(24), 40, 64), " <--- 64 Statute Mi ---> ");
+    EXPECT_EQ(cols(row(24), 65, 79), " Track Mem 50% ");
     EXPECT_NE(row(1).find("Features OFF = R W"), std::string::npos);
-    EXPECT_EQ(row(1).substr(1, 9), "Nmile  64");
+    EXPECT_EQ(cols(row(1), 2, 10), "Nmile  64");
     EXPECT_EQ(pixel(320, 322), 14);
     EXPECT_EQ(pixel(516, 330), 11);
     EXPECT_EQ(pixel(82, 20), 12);
@@ -172,8 +173,8 @@ TEST_F(MapRenderTest, FrameTexts) {
     st.settings.metric = -1;
     redraw();
     drawRangeLabel(st);
-    EXPECT_EQ(row(24).substr(39, 24), " <--- 102. Kilometers --");
-    EXPECT_EQ(row(1).substr(1, 9), "KiloM 120");
+    EXPECT_EQ(cols(row(24), 40, 63), " <--- 102. Kilometers --");
+    EXPECT_EQ(cols(row(1), 2, 10), "KiloM 120");
 }
 
 TEST_F(MapRenderTest, LockFramesTheMap) {
@@ -214,8 +215,8 @@ TEST_F(MapRenderTest, BorderDisplayTexts) {
     redrawMap(st);
     const std::string text =
         " Showing BORDERS of all MAPS in  MAPLIST.TST  file with ranges of about 8mi.";
-    EXPECT_EQ(row(24).substr(0, text.size()), text);
-    EXPECT_EQ(row(25).substr(0, 26), " Use SPACE BAR to cancel. ");
+    EXPECT_EQ(cols(row(24), 1, static_cast<int>(text.size())), text);
+    EXPECT_EQ(cols(row(25), 1, 26), " Use SPACE BAR to cancel. ");
 }
 
 // With two pages the map lives on page 1: the redraw shows it from there, and

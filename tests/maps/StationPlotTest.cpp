@@ -16,18 +16,10 @@
 #include "maps/StationPlot.h"
 #include "maps/SymbolTestSupport.h"
 #include "stations/StationTable.h"
+#include "support/Records.h"
 
 namespace zelt::test {
 namespace {
-
-// An entry: name, report type, time stamp, latitude, table, longitude,
-// symbol code, the course/speed (or PHG) field and the text from column 45.
-std::string entry(const std::string& name, char type, const std::string& stamp,
-                  const std::string& lat, char table, const std::string& lon, char code,
-                  const std::string& field = "000/000", const std::string& text = "") {
-    return fit(fit(name, 9) + " " + type + stamp + lat + table + lon + code + fit(field, 7) + text,
-               kRecordWidth);
-}
 
 struct PlotTest : ::testing::Test, FakeStation {
     PlotTest() {
@@ -72,7 +64,8 @@ const char* kLat = "3900.00N";
 const char* kLon = "07700.00W";
 
 TEST_F(PlotTest, StationAtTheCentre) {
-    plot(entry("W1ABC", '!', "151200z", kLat, '/', kLon, '-'));
+    plot(entry({.name = "W1ABC", .type = '!', .stamp = "151200z", .lat = kLat, .lon = kLon,
+                .code = '-'}));
     EXPECT_EQ(d().point(320, 175), 7);
     EXPECT_EQ(at(13, 43, 6), "W1ABC ");
     EXPECT_EQ(st.plot.drawnFlag, -1);
@@ -80,11 +73,13 @@ TEST_F(PlotTest, StationAtTheCentre) {
 
     // Outside the drawing area: not drawn, flag 0; an area object still counts.
     d().clear();
-    plot(entry("FAR", '!', "151200z", "4500.00N", '/', kLon, '-'));
+    plot(entry({.name = "FAR", .type = '!', .stamp = "151200z", .lat = "4500.00N", .lon = kLon,
+                .code = '-'}));
     EXPECT_EQ(st.plot.drawnFlag, 0);
     EXPECT_EQ(countAll(d(), 7), 0);
     EXPECT_EQ(st.trap.location, "DrwUnit. Sym=/-");
-    plot(entry("AREA", '*', "151200z", "4500.00N", '\\', kLon, 'l', "300/000"));
+    plot(entry({.name = "AREA", .type = '*', .stamp = "151200z", .lat = "4500.00N", .table = '\\',
+                .lon = kLon, .code = 'l', .field = "300/000"}));
     EXPECT_EQ(st.plot.drawnFlag, -1);
 }
 
@@ -107,27 +102,31 @@ TEST_F(PlotTest, ColoursByReportTypeSymbolAndText) {
     };
     for (const Case& c : cases) {
         d().clear();
-        plot(entry("S", c.type, "151200z", kLat, c.table, kLon, c.code, "000/000", c.text), c.mode);
+        plot(entry({.name = "S", .type = c.type, .stamp = "151200z", .lat = kLat,
+                    .table = c.table, .lon = kLon, .code = c.code, .text = c.text}), c.mode);
         // Above the anchor: the anchor of "/#" is its green dot.
         EXPECT_EQ(d().point(320, 174), c.colour) << c.type << c.table << c.code << c.text;
     }
     // The new report of a commit in DX mode.
     st.settings.dxMode = -1;
     d().clear();
-    plot(entry("S", '!', "151200z", kLat, '/', kLon, '/'), 1);
+    plot(entry({.name = "S", .type = '!', .stamp = "151200z", .lat = kLat, .lon = kLon,
+                .code = '/'}), 1);
     EXPECT_EQ(d().point(320, 174), 12);
 }
 
 TEST_F(PlotTest, FadingGreysOldReportsButNotObjects) {
     st.exec.sw.fading = true;
-    plot(entry("OLD", '!', "150900z", kLat, '/', kLon, '>', "090/030"));
+    plot(entry({.name = "OLD", .type = '!', .stamp = "150900z", .lat = kLat, .lon = kLon,
+                .code = '>', .field = "090/030"}));
     EXPECT_EQ(d().point(320, 175), 8);
     EXPECT_EQ(at(13, 43, 3), "   ");
     EXPECT_EQ(countAll(d(), 15), 0);  // no course vector
     EXPECT_EQ(st.plot.lastVector[2], st.plot.lastVector[0]);
 
     d().clear();
-    plot(entry("OBJ", '*', "150900z", kLat, '/', kLon, '>'));
+    plot(entry({.name = "OBJ", .type = '*', .stamp = "150900z", .lat = kLat, .lon = kLon,
+                .code = '>'}));
     EXPECT_EQ(d().point(320, 175), 13);
     EXPECT_EQ(at(13, 43, 3), "OBJ");
 
@@ -136,7 +135,8 @@ TEST_F(PlotTest, FadingGreysOldReportsButNotObjects) {
     st.exec.sw.fading = false;
     st.settings.deadReckoning = -1;
     st.exec.lastKey = "J";
-    const std::string slow = entry("SLOW", '!', "150900z", kLat, '/', kLon, '>', "090/001");
+    const std::string slow = entry({.name = "SLOW", .type = '!', .stamp = "150900z", .lat = kLat,
+                                    .lon = kLon, .code = '>', .field = "090/001"});
     d().clear();
     plot(slow);
     EXPECT_EQ(d().textRow(0, 13).find("SLOW"), std::string::npos);
@@ -145,12 +145,14 @@ TEST_F(PlotTest, FadingGreysOldReportsButNotObjects) {
     EXPECT_NE(d().textRow(0, 13).find("SLOW"), std::string::npos);
     st.exec.lastKey = "J";
     d().clear();
-    plot(entry("NEW", '!', "151200z", kLat, '/', kLon, '>', "090/001"));
+    plot(entry({.name = "NEW", .type = '!', .stamp = "151200z", .lat = kLat, .lon = kLon,
+                .code = '>', .field = "090/001"}));
     EXPECT_EQ(at(13, 43, 3), "NEW");
 }
 
 TEST_F(PlotTest, CoarsePositionsHideAtCloseRange) {
-    const std::string tenth = entry("A", '!', "151200z", kLat, '/', "07700.0 W", '/');
+    const std::string tenth = entry({.name = "A", .type = '!', .stamp = "151200z", .lat = kLat,
+                                     .lon = "07700.0 W", .code = '/'});
     setRange(4);
     plot(tenth);
     EXPECT_EQ(countAll(d(), 7), 0);
@@ -158,7 +160,8 @@ TEST_F(PlotTest, CoarsePositionsHideAtCloseRange) {
     plot(tenth);
     EXPECT_EQ(d().point(320, 175), 7);
 
-    const std::string minutes = entry("B", '!', "151200z", kLat, '/', "07700.  W", '/');
+    const std::string minutes = entry({.name = "B", .type = '!', .stamp = "151200z", .lat = kLat,
+                                       .lon = "07700.  W", .code = '/'});
     d().clear();
     setRange(16);
     plot(minutes);
@@ -167,7 +170,8 @@ TEST_F(PlotTest, CoarsePositionsHideAtCloseRange) {
     plot(minutes);
     EXPECT_EQ(d().point(320, 175), 7);
 
-    const std::string degrees = entry("C", '!', "151200z", kLat, '/', "077  .  W", '/');
+    const std::string degrees = entry({.name = "C", .type = '!', .stamp = "151200z", .lat = kLat,
+                                       .lon = "077  .  W", .code = '/'});
     d().clear();
     setRange(256);
     plot(degrees);
@@ -177,14 +181,16 @@ TEST_F(PlotTest, CoarsePositionsHideAtCloseRange) {
     EXPECT_EQ(d().point(320, 175), 7);
 
     d().clear();
-    plot(entry("D", '!', "151200z", "0000.00N", '/', "00000.00W", '/'));
+    plot(entry({.name = "D", .type = '!', .stamp = "151200z", .lat = "0000.00N",
+                .lon = "00000.00W", .code = '/'}));
     EXPECT_EQ(countAll(d(), 7), 0);
 }
 
 TEST_F(PlotTest, DeadReckoning) {
     st.settings.deadReckoning = -1;
     // 60 minutes at 30 knots due east: 30 miles on, 107.14 pixels at range 64.
-    plot(entry("CAR", '!', "151100z", kLat, '/', kLon, '>', "090/030"));
+    plot(entry({.name = "CAR", .type = '!', .stamp = "151100z", .lat = kLat, .lon = kLon,
+                .code = '>', .field = "090/030"}));
     EXPECT_EQ(d().point(420, 175), 11);  // the car, drawn from its anchor leftwards
     EXPECT_EQ(d().point(317, 175), 15);  // the ring at the reported place
     EXPECT_EQ(d().point(380, 175), 7);   // the line back to it
@@ -193,13 +199,15 @@ TEST_F(PlotTest, DeadReckoning) {
 
     // 5 hours at 100 knots is beyond twice the range: drawn where reported.
     d().clear();
-    plot(entry("FAST", '!', "150700z", kLat, '/', kLon, '>', "090/100"));
+    plot(entry({.name = "FAST", .type = '!', .stamp = "150700z", .lat = kLat, .lon = kLon,
+                .code = '>', .field = "090/100"}));
     EXPECT_EQ(d().point(316, 175), 7);
     EXPECT_EQ(countAll(d(), 11), 0);
 
     // Course 000: no vector and no reckoning whatever the speed.
     d().clear();
-    plot(entry("STOP", '!', "151100z", kLat, '/', kLon, '>', "000/050"));
+    plot(entry({.name = "STOP", .type = '!', .stamp = "151100z", .lat = kLat, .lon = kLon,
+                .code = '>', .field = "000/050"}));
     EXPECT_EQ(d().point(320, 175), 7);
     EXPECT_EQ(countIn(d(), 15, 300, 160, 335, 190), 0);
     EXPECT_EQ(countAll(d(), 11), 0);
@@ -208,7 +216,8 @@ TEST_F(PlotTest, DeadReckoning) {
 
 TEST_F(PlotTest, DfBearingLineStyles) {
     // 16 miles east in style 1023 (quality 3, 4, 5).
-    plot(entry("DF", '!', "151200z", kLat, '/', kLon, '\\', "DFS2360", "/090/345"));
+    plot(entry({.name = "DF", .type = '!', .stamp = "151200z", .lat = kLat, .lon = kLon,
+                .code = '\\', .field = "DFS2360", .text = "/090/345"}));
     Display ref;
     ref.setMode(9);
     ref.line(320, 175, 320 + 16.0 / 60 * 156.25 * 1.3714286, 175, 14, LineForm::Line, 1023);
@@ -222,18 +231,21 @@ TEST_F(PlotTest, DfBearingLineStyles) {
     EXPECT_EQ(d().point(378, 175), 0);  // ends after 57 pixels
 
     d().clear();
-    plot(entry("DF", '!', "151200z", kLat, '/', kLon, '\\', "DFS2360", "/090/999"));
+    plot(entry({.name = "DF", .type = '!', .stamp = "151200z", .lat = kLat, .lon = kLon,
+                .code = '\\', .field = "DFS2360", .text = "/090/999"}));
     EXPECT_EQ(countIn(d(), 14, 352, 175, 639, 175), 288);  // solid, limited to 8 x range
 
     d().clear();
-    plot(entry("DF", '!', "151200z", kLat, '/', kLon, '\\', "DFS2360", "/090/300"));
+    plot(entry({.name = "DF", .type = '!', .stamp = "151200z", .lat = kLat, .lon = kLon,
+                .code = '\\', .field = "DFS2360", .text = "/090/300"}));
     EXPECT_EQ(countAll(d(), 14), 0);  // style 0
 }
 
 TEST_F(PlotTest, StormCircles) {
     // Tropical storm: yellow symbol, red circle of 90 and yellow circle of 40
     // miles about a point 10 miles to the right of the track (course 000).
-    plot(entry("STORM", '!', "151200z", kLat, '/', kLon, '@', "000/010", " TS>100&050"));
+    plot(entry({.name = "STORM", .type = '!', .stamp = "151200z", .lat = kLat, .lon = kLon,
+                .code = '@', .field = "000/010", .text = " TS>100&050"}));
     EXPECT_EQ(d().point(320, 175), 14);
     const double cx = 320 + 10.0 / 60 * 156.25 * 1.3714286;
     EXPECT_EQ(missingFromCircle(cx, 175, 90 * 156.25 / 51, 12), 0);
@@ -248,7 +260,8 @@ TEST_F(PlotTest, StormCircles) {
                  {'/', "   ", 7}, {'@', " XX", 7}, {'>', " TS", 7}};
     for (const Case& c : cases) {
         d().clear();
-        plot(entry("S", '!', "151200z", kLat, '/', kLon, c.code, "000/010", c.text));
+        plot(entry({.name = "S", .type = '!', .stamp = "151200z", .lat = kLat, .lon = kLon,
+                    .code = c.code, .field = "000/010", .text = c.text}));
         EXPECT_EQ(d().point(320, 175), c.colour) << c.code << c.text;
     }
 }
@@ -256,7 +269,8 @@ TEST_F(PlotTest, StormCircles) {
 TEST_F(PlotTest, ReplayLookErasesThePreviousVector) {
     d().line(100, 100, 200, 100, 15);
     st.plot.lastVector = {100, 100, 200, 100};
-    plot(entry("R", '!', "151200z", kLat, '/', kLon, '>', "090/030"), 0, 1);
+    plot(entry({.name = "R", .type = '!', .stamp = "151200z", .lat = kLat, .lon = kLon,
+                .code = '>', .field = "090/030"}), 0, 1);
     EXPECT_EQ(d().point(150, 100), 0);
     EXPECT_EQ(d().point(316, 175), 11);
     EXPECT_NEAR(st.plot.lastVector[2], 360.14, 0.01);
@@ -265,7 +279,8 @@ TEST_F(PlotTest, ReplayLookErasesThePreviousVector) {
 TEST_F(PlotTest, PhgCircles) {
     setPhgMode(st, -1);
     // PHG5132: radius 24.35, 9.46 pixels east (direction 90).
-    plot(entry("P", '!', "151200z", kLat, '/', kLon, '/', "PHG5132"));
+    plot(entry({.name = "P", .type = '!', .stamp = "151200z", .lat = kLat, .lon = kLon,
+                .code = '/', .field = "PHG5132"}));
     EXPECT_EQ(missingFromCircle(329.46, 175, 24.35, 7), 0);
     EXPECT_EQ(d().point(320, 151), 0);
     struct Case {
@@ -275,15 +290,18 @@ TEST_F(PlotTest, PhgCircles) {
     } cases[] = {{'/', "       ", 18.86}, {'/', "000/000", 12.59}, {'/', "PHG4330", 43.56}};
     for (const Case& c : cases) {
         d().clear();
-        plot(entry("P", '!', "151200z", kLat, '/', kLon, c.code, c.field));
+        plot(entry({.name = "P", .type = '!', .stamp = "151200z", .lat = kLat, .lon = kLon,
+                    .code = c.code, .field = c.field}));
         EXPECT_EQ(missingFromCircle(320, 175, c.radius, 7), 0) << c.field;
     }
     d().clear();
-    plot(entry("WX", '_', "151200z", kLat, '/', kLon, '_', "180/005"));  // weather: PHG4330
+    plot(entry({.name = "WX", .type = '_', .stamp = "151200z", .lat = kLat, .lon = kLon,
+                .code = '_', .field = "180/005"}));  // weather: PHG4330
     EXPECT_EQ(missingFromCircle(320, 175, 43.56, 9), 0);
 
     // DFS2360: 46.03; after the DF plot (mode 3) DF reports get no circle.
-    const std::string dfs = entry("D", '!', "151200z", kLat, '/', kLon, '\\', "DFS2360");
+    const std::string dfs = entry({.name = "D", .type = '!', .stamp = "151200z", .lat = kLat,
+                                   .lon = kLon, .code = '\\', .field = "DFS2360"});
     d().clear();
     plot(dfs);
     EXPECT_EQ(missingFromCircle(320, 175, 46.03, 7), 0);
@@ -292,7 +310,8 @@ TEST_F(PlotTest, PhgCircles) {
     plot(dfs);
     EXPECT_EQ(countIn(d(), 7, 0, 0, 639, 150), 0);
     d().clear();
-    plot(entry("P", '!', "151200z", kLat, '/', kLon, '/', "PHG4330"));
+    plot(entry({.name = "P", .type = '!', .stamp = "151200z", .lat = kLat, .lon = kLon,
+                .code = '/', .field = "PHG4330"}));
     EXPECT_EQ(missingFromCircle(320, 175, 43.56, 7), 0);
 
     // During the DF plot: a filled circle of 32.55 in the strength colour, no symbol.
@@ -313,21 +332,25 @@ TEST_F(PlotTest, CourseVectorEnds) {
                  {"270/000", -8.03, 0}};
     for (const Case& c : cases) {
         d().clear();
-        plot(entry("V", '!', "151200z", kLat, '/', kLon, '>', c.field));
+        plot(entry({.name = "V", .type = '!', .stamp = "151200z", .lat = kLat, .lon = kLon,
+                    .code = '>', .field = c.field}));
         EXPECT_NEAR(st.plot.lastVector[2] - 320, c.dx, 0.01) << c.field;
         EXPECT_NEAR(st.plot.lastVector[3] - 175, c.dy, 0.01) << c.field;
     }
     EXPECT_EQ(d().point(312, 175), 15);
     // Dark blue old positions get a grey vector; weather at speed 0 none.
     d().clear();
-    plot(entry("V", '!', "151200z", kLat, '/', kLon, '>', "090/030"), 2);
+    plot(entry({.name = "V", .type = '!', .stamp = "151200z", .lat = kLat, .lon = kLon,
+                .code = '>', .field = "090/030"}), 2);
     EXPECT_EQ(d().point(355, 175), 8);
     d().clear();
-    plot(entry("WX", '!', "151200z", kLat, '/', kLon, '_', "090/000"));
+    plot(entry({.name = "WX", .type = '!', .stamp = "151200z", .lat = kLat, .lon = kLon,
+                .code = '_', .field = "090/000"}));
     EXPECT_EQ(st.plot.lastVector[2], st.plot.lastVector[0]);
     st.maps.showHeadings = false;
     d().clear();
-    plot(entry("V", '!', "151200z", kLat, '/', kLon, '>', "090/030"));
+    plot(entry({.name = "V", .type = '!', .stamp = "151200z", .lat = kLat, .lon = kLon,
+                .code = '>', .field = "090/030"}));
     EXPECT_EQ(countIn(d(), 15, 320, 160, 335, 190), 0);
 }
 
@@ -338,32 +361,39 @@ TEST_F(PlotTest, Labels) {
     const double minutes = (lonAt600 - whole) * 60;
     char lon[16];
     std::snprintf(lon, sizeof lon, "%03d%05.2fW", whole, minutes);
-    plot(entry("LONGNAME", '!', "151200z", kLat, '/', lon, '/'));
+    plot(entry({.name = "LONGNAME", .type = '!', .stamp = "151200z", .lat = kLat, .lon = lon,
+                .code = '/'}));
     EXPECT_EQ(at(13, 78, 3), "LO ");
 
     // The text frame takes the text between braces, 16 pixels to the left.
     setRange(32);
     d().clear();
-    plot(entry("SIGN", '*', "151200z", kLat, '\\', kLon, 'm', "000/000", "{55}"));
+    plot(entry({.name = "SIGN", .type = '*', .stamp = "151200z", .lat = kLat, .table = '\\',
+                .lon = kLon, .code = 'm', .text = "{55}"}));
     EXPECT_EQ(at(13, 41, 3), "55 ");
     setRange(64);
     d().clear();
-    plot(entry("SIGN", '*', "151200z", kLat, '\\', kLon, 'm', "000/000", "{55}"));
+    plot(entry({.name = "SIGN", .type = '*', .stamp = "151200z", .lat = kLat, .table = '\\',
+                .lon = kLon, .code = 'm', .text = "{55}"}));
     EXPECT_EQ(at(13, 41, 6), "      ");
 
     // No label for a blank symbol, none with the callsigns off, only special
     // stations after the JUST Calls choice.
     d().clear();
-    plot(entry("BLANK", '!', "151200z", kLat, '/', kLon, ' '));
+    plot(entry({.name = "BLANK", .type = '!', .stamp = "151200z", .lat = kLat, .lon = kLon,
+                .code = ' '}));
     EXPECT_EQ(at(13, 43, 5), "     ");
     st.maps.showCalls = false;
-    plot(entry("OFF", '!', "151200z", kLat, '/', kLon, '/'));
+    plot(entry({.name = "OFF", .type = '!', .stamp = "151200z", .lat = kLat, .lon = kLon,
+                .code = '/'}));
     EXPECT_EQ(at(13, 43, 3), "   ");
     st.maps.showCalls = true;
     st.exec.lastKey = "*";
-    plot(entry("PLAIN", '!', "151200z", kLat, '/', kLon, '/'));
+    plot(entry({.name = "PLAIN", .type = '!', .stamp = "151200z", .lat = kLat, .lon = kLon,
+                .code = '/'}));
     EXPECT_EQ(at(13, 43, 5), "     ");
-    std::string special = entry("SPEC", '!', "151200z", kLat, '/', kLon, '/');
+    std::string special = entry({.name = "SPEC", .type = '!', .stamp = "151200z", .lat = kLat,
+                                 .lon = kLon, .code = '/'});
     setColChar(special, 10, 'S');
     plot(special);
     EXPECT_EQ(at(13, 43, 4), "SPEC");
@@ -412,9 +442,12 @@ TEST_F(PlotTest, AutoTrackLeadsTheStation) {
 }
 
 TEST_F(PlotTest, AllStationsWithTheJustFilter) {
-    st.tables.plist[0] = entry("OWN", '@', "151200z", kLat, '/', kLon, '-');
-    st.tables.plist[1] = entry("ONE", '!', "151200z", "3910.00N", '/', kLon, '>');
-    st.tables.plist[2] = entry("TWO", '!', "151200z", "3850.00N", '/', kLon, '_');
+    st.tables.plist[0] = entry({.name = "OWN", .type = '@', .stamp = "151200z", .lat = kLat,
+                                .lon = kLon, .code = '-'});
+    st.tables.plist[1] = entry({.name = "ONE", .type = '!', .stamp = "151200z", .lat = "3910.00N",
+                                .lon = kLon, .code = '>'});
+    st.tables.plist[2] = entry({.name = "TWO", .type = '!', .stamp = "151200z", .lat = "3850.00N",
+                                .lon = kLon, .code = '_'});
     st.tables.plistCount = 2;
     st.tables.justFilter = "DoW";  // while the JUST selection is off, every entry shows
     plotAllStations(st);
@@ -438,10 +471,12 @@ TEST_F(PlotTest, AllStationsWithTheJustFilter) {
 
 // The commit of a report draws the old place in dark blue and the new report.
 TEST_F(PlotTest, CommitDrawsOldAndNewPlace) {
-    st.tables.plist[1] = entry("MOVER", '!', "151100z", "3910.00N", '/', kLon, '/');
+    st.tables.plist[1] = entry({.name = "MOVER", .type = '!', .stamp = "151100z",
+                                .lat = "3910.00N", .lon = kLon, .code = '/'});
     st.tables.plistCount = 1;
     st.tables.current = 1;
-    st.tables.newRecord = entry("MOVER", '!', "151200z", kLat, '/', kLon, '/');
+    st.tables.newRecord = entry({.name = "MOVER", .type = '!', .stamp = "151200z", .lat = kLat,
+                                 .lon = kLon, .code = '/'});
     commitRecord(st);
     EXPECT_EQ(d().point(320, 175 - 10.0 / 60 * 156.25), 1);
     EXPECT_EQ(d().point(320, 175), 7);
@@ -457,11 +492,13 @@ TEST_F(AutoTrackCommit, MapFollowsATrackedStation) {
     st.settings.centreLon = 77;
     st.settings.range = 64;
     redrawMap(st);
-    st.tables.plist[1] = entry("TRACKED", '!', "000000z", "3900.10N", '/', "07700.10W", '/');
+    st.tables.plist[1] = entry({.name = "TRACKED", .type = '!', .stamp = "000000z",
+                                .lat = "3900.10N", .lon = "07700.10W", .code = '/'});
     setColChar(st.tables.plist[1], 10, 'T');
     st.tables.plistCount = 1;
     st.tables.current = 1;
-    st.tables.newRecord = entry("TRACKED", '!', "000000z", "4000.00N", '/', "07700.10W", '/');
+    st.tables.newRecord = entry({.name = "TRACKED", .type = '!', .stamp = "000000z",
+                                 .lat = "4000.00N", .lon = "07700.10W", .code = '/'});
     commitRecord(st);
     EXPECT_NEAR(st.settings.centreLat, 40 + 64 * 0.7 / 75, 1e-5);
     EXPECT_NE(row(1).find("AUTO-TRACK MODE IS ON"), std::string::npos) << row(1);

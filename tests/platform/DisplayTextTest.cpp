@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/Record.h"
 #include "platform/Display.h"
 
 namespace zelt {
@@ -120,10 +121,10 @@ TEST(DisplayText, ScrollingMovesRowsAboveTheBottomRowOnly) {
                                             d.pagePixels(0) + 640 * 350);
     d.locate(24, 1);
     d.printLine("last scrolling row");
-    EXPECT_EQ(d.textRow(0, 1).substr(0, 6), "second");
-    EXPECT_EQ(d.textRow(0, 23).substr(0, 18), "last scrolling row");
+    EXPECT_EQ(cols(d.textRow(0, 1), 1, 6), "second");
+    EXPECT_EQ(cols(d.textRow(0, 23), 1, 18), "last scrolling row");
     EXPECT_EQ(d.textRow(0, 24), std::string(80, ' '));
-    EXPECT_EQ(d.textRow(0, 25).substr(0, 10), "bottom row");
+    EXPECT_EQ(cols(d.textRow(0, 25), 1, 10), "bottom row");
     EXPECT_EQ(d.cursorRow(), 24);
     const std::vector<uint8_t> bottomAfter(d.pagePixels(0) + 640 * 14 * 24,
                                            d.pagePixels(0) + 640 * 350);
@@ -135,7 +136,7 @@ TEST(DisplayText, ScrollingMovesRowsAboveTheBottomRowOnly) {
     // A line end on the bottom row scrolls the area above it, never the row.
     d.locate(25, 1);
     d.printLine("");
-    EXPECT_EQ(d.textRow(0, 25).substr(0, 10), "bottom row");
+    EXPECT_EQ(cols(d.textRow(0, 25), 1, 10), "bottom row");
     EXPECT_EQ(d.cursorRow(), 24);
 
     // In the 43-row layout the same holds for rows 1 to 42.
@@ -144,8 +145,8 @@ TEST(DisplayText, ScrollingMovesRowsAboveTheBottomRowOnly) {
     d.print("foot");
     d.locate(42, 1);
     d.printLine("x");
-    EXPECT_EQ(d.textRow(0, 41).substr(0, 1), "x");
-    EXPECT_EQ(d.textRow(0, 43).substr(0, 4), "foot");
+    EXPECT_EQ(cols(d.textRow(0, 41), 1, 1), "x");
+    EXPECT_EQ(cols(d.textRow(0, 43), 1, 4), "foot");
 }
 
 TEST(DisplayText, CellsAreOpaqueOverGraphics) {
@@ -230,11 +231,11 @@ TEST(DisplayText, EachPageHasItsOwnMirror) {
     ASSERT_EQ(d.setPages(0, 0), 0);
     d.locate(3, 5);
     d.print("TXT");
-    EXPECT_EQ(d.textRow(1, 3).substr(4, 3), "MAP");
-    EXPECT_EQ(d.textRow(0, 3).substr(4, 3), "TXT");
+    EXPECT_EQ(cols(d.textRow(1, 3), 5, 7), "MAP");
+    EXPECT_EQ(cols(d.textRow(0, 3), 5, 7), "TXT");
     d.clear();
     EXPECT_EQ(d.textRow(0, 3), std::string(80, ' '));
-    EXPECT_EQ(d.textRow(1, 3).substr(4, 3), "MAP");
+    EXPECT_EQ(cols(d.textRow(1, 3), 5, 7), "MAP");
     EXPECT_EQ(d.cursorRow(), 1);
 }
 
@@ -277,7 +278,7 @@ TEST(DisplayModes, PlainTextModeIgnoresGraphicsAndRestoresOnLeaving) {
     EXPECT_EQ(countColour(d, 0, 0, 639, 349, 0), 640 * 350);
     d.locate(1, 60);
     d.print(" SCREEN is DOZing...");
-    EXPECT_EQ(d.textRow(0, 1).substr(59, 20), " SCREEN is DOZing...");
+    EXPECT_EQ(cols(d.textRow(0, 1), 60, 79), " SCREEN is DOZing...");
 
     d.leaveTextMode();
     EXPECT_FALSE(d.inTextMode());

@@ -1,5 +1,7 @@
 #include "support/FakePlatform.h"
 
+#include "platform/DosKeys.h"
+
 #include <atomic>
 #include <cmath>
 #include <fstream>
@@ -19,7 +21,7 @@ void FakeKeyboard::type(const std::string& text) {
     for (char c : text) keys.push_back(std::string(1, c));
 }
 
-void FakeKeyboard::extended(char scan) { keys.push_back(std::string(1, '\0') + scan); }
+void FakeKeyboard::extended(int scan) { keys.push_back(doskey::extended(scan)); }
 
 MouseState FakeMouse::poll() {
     MouseState s = state;

@@ -23,8 +23,8 @@ public:
     std::string readKey() override;
     // Queues every character of the text as one key each ("\r" for ENTER).
     void type(const std::string& text);
-    // Queues an extended key: "\0" + scan character.
-    void extended(char scan);
+    // Queues an extended key: "\0" + its scan character (doskey::k...).
+    void extended(int scan);
 };
 
 class FakeMouse : public Mouse {

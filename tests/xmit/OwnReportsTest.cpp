@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "XmitFixture.h"
+#include "core/Record.h"
 #include "exec/TimeStamps.h"
+#include "support/Records.h"
 #include "xmit/TncLink.h"
 
 namespace zelt::test {
@@ -19,7 +21,7 @@ protected:
         makeTimeStamps(st);  // 22 Dec 12:00 local, UTC 17:00
     }
     void own(const std::string& fromCol19) {
-        st.tables.plist[0] = fit("N0CALL    @010000z" + fromCol19, 80);
+        st.tables.plist[0] = record("N0CALL    @010000z" + fromCol19);
     }
     std::string text() {
         int q = 0;
@@ -171,7 +173,7 @@ TEST_F(OwnReports, StatusReloadsTheBeaconTextThenSendsTheStatus) {
     EXPECT_EQ(lines, expect);
     EXPECT_EQ(pathInForce(st), " VIA RELAY,WIDE");
     Display& d = st.platform.display;
-    EXPECT_EQ(rtrim(d.textRow(d.activePage(), 1).substr(60)), "Sending to TNC");
+    EXPECT_EQ(rtrim(fromCol(d.textRow(d.activePage(), 1), 61)), "Sending to TNC");
     EXPECT_NEAR(st.xmit.statusPeriod, 632, 1e-9);
 }
 
@@ -180,7 +182,7 @@ TEST_F(OwnReports, SilentTncIsReportedAndUnsetPositionHasNoBeacon) {
     st.tnc.unprotoWord = "UN ZELT";
     reloadBeaconText(st);
     Display& d = st.platform.display;
-    EXPECT_EQ(rtrim(d.textRow(d.activePage(), 1).substr(60)), "TNC not responding");
+    EXPECT_EQ(rtrim(fromCol(d.textRow(d.activePage(), 1), 61)), "TNC not responding");
     std::vector<std::string> lines = linesOf(tnc.take());
     // The command-mode character, then an empty line (two returns) asking again.
     std::vector<std::string> expect = {"\x03", "MYCALL N0CALL", "D", "UN ZELT VIA RELAY,WIDE",

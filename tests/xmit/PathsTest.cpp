@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "XmitFixture.h"
+#include "core/Record.h"
 #include "xmit/TncLink.h"
 
 namespace zelt::test {
@@ -76,7 +77,7 @@ TEST_F(Paths, PathChangeWaitsFiveSecondsAfterTheLastTransmission) {
     EXPECT_GE(now() - start, 4.0);
     EXPECT_EQ(pathInForce(st), " VIA WIDE");
     // The pause notice is blanked once the change is made.
-    EXPECT_EQ(st.platform.display.textRow(st.platform.display.activePage(), 1).substr(60, 20),
+    EXPECT_EQ(cols(st.platform.display.textRow(st.platform.display.activePage(), 1), 61, 80),
               std::string(20, ' '));
 }
 
@@ -194,7 +195,7 @@ TEST_F(Paths, TableShowsRecordsWithTheirPercentages) {
     Display& d = st.platform.display;
     const int page = d.activePage();
     EXPECT_NE(d.textRow(page, 2).find(" DIGIPEATER PATHS SAVED "), std::string::npos);
-    EXPECT_EQ(d.textRow(page, 2).substr(57, 19), " AltPATH Usage (%) ");
+    EXPECT_EQ(cols(d.textRow(page, 2), 58, 76), " AltPATH Usage (%) ");
     EXPECT_EQ(rtrim(d.textRow(page, 4)), "*");
     EXPECT_EQ(rtrim(d.textRow(page, 13)), "NO VIA NONE");
     EXPECT_EQ(rtrim(d.textRow(page, 14)), fit("RW VIA RELAY,WIDE", 57) + " 75");

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "XmitFixture.h"
+#include "core/Record.h"
 #include "exec/TimeStamps.h"
 #include "maps/MapList.h"
 #include "maps/Projection.h"
@@ -22,7 +23,7 @@ protected:
         attachTnc();
         pathInForce(st) = st.settings.unprotoPath;
         st.tnc.lastTransmit = now() - 3.5;
-        st.tables.heard[0][0] = static_cast<char>(12 + 32);  // no hourly tick at 12:00
+        setColChar(st.tables.heard[0], 1, static_cast<char>(12 + 32));  // no hourly tick at 12:00
     }
     std::string row(int r) {
         Display& d = st.platform.display;
@@ -79,7 +80,7 @@ TEST_F(Scheduler, SilenceHoldsTransmissionFor400Seconds) {
     std::vector<SentLine> sent = run(395);
     EXPECT_TRUE(sent.empty());
     EXPECT_FALSE(st.exec.transmitEnabled);
-    EXPECT_EQ(row(1).substr(60, 5), "OFF! ");
+    EXPECT_EQ(cols(row(1), 61, 65), "OFF! ");
     run(12);
     EXPECT_TRUE(st.exec.transmitEnabled);
     EXPECT_FALSE(netMinimized(st));
@@ -153,7 +154,7 @@ TEST_F(Scheduler, HourlyTickWritesTheMailPageLine) {
     st.tables.heard[5] = fit("%", 23);
     XmtCycle(st);
     EXPECT_EQ(firstHourLabel(st), 12);
-    EXPECT_EQ(st.tables.heard[5].substr(0, 2), " %");
+    EXPECT_EQ(cols(st.tables.heard[5], 1, 2), " %");
     EXPECT_EQ(st.msgs.mailIndex, 1);
     EXPECT_EQ(rtrim(st.msgs.mail[1]), "TIME * TICK:12-22-2026 12:00:00");
     XmtCycle(st);  // same hour: no tick
@@ -183,14 +184,14 @@ TEST_F(Scheduler, ToGoClockAndPageStamps) {
     st.exec.currentPage = page::kPositions;
     makeTimeStamps(st);
     statusDisplays(st);
-    EXPECT_EQ(row(1).substr(55, 5), "1200 ");
-    EXPECT_EQ(row(4).substr(11, 7), "221700z");
+    EXPECT_EQ(cols(row(1), 56, 60), "1200 ");
+    EXPECT_EQ(cols(row(4), 12, 18), "221700z");
     st.settings.clockIsUtc = -1;
     makeTimeStamps(st);
     st.exec.currentPage = page::kHeard;
     statusDisplays(st);
-    EXPECT_EQ(row(1).substr(55, 5), "1200z");
-    EXPECT_EQ(row(4).substr(18, 7), "221200z");
+    EXPECT_EQ(cols(row(1), 56, 60), "1200z");
+    EXPECT_EQ(cols(row(4), 19, 25), "221200z");
 }
 
 TEST_F(Scheduler, ModeNoticeLastCandidateWins) {
@@ -217,7 +218,7 @@ TEST_F(Scheduler, ModeNoticeLastCandidateWins) {
     st.xmit.msDutyCycle = 25;
     EXPECT_EQ(modeNotice(st), "MScat Sectr 3 25% Secs 00");
     statusDisplays(st);
-    EXPECT_EQ(rtrim(row(2).substr(53)), "MScat Sectr 3 25% Secs 00");
+    EXPECT_EQ(rtrim(fromCol(row(2), 54)), "MScat Sectr 3 25% Secs 00");
 }
 
 TEST_F(Scheduler, WeatherAlarmSoundsEveryPassAndShowsTheStationOnce) {

@@ -4,6 +4,7 @@
 
 #include "XmitFixture.h"
 #include "alerts/Alerts.h"
+#include "core/Record.h"
 
 namespace zelt::test {
 namespace {
@@ -62,15 +63,15 @@ TEST_F(SendToTncTest, WarningBoxAndMorseQuestionThenTheLineGoesOut) {
     fake.speaker.tones.clear();
     SendToTnc(st, kSendSingle, "Hello   ");
     EXPECT_EQ(tnc.take(), "Hello\r");
-    EXPECT_EQ(row(7).substr(16, 51), " Please do not do W,W,W  unless it is very urgent! ");
-    EXPECT_EQ(row(8).substr(16, 51), " You could be reducing chanel capacity by a factor ");
-    EXPECT_EQ(row(9).substr(16, 51), " of 27 TIMES! If there are 3 or more W digis here. ");
+    EXPECT_EQ(cols(row(7), 17, 67), " Please do not do W,W,W  unless it is very urgent! ");
+    EXPECT_EQ(cols(row(8), 17, 67), " You could be reducing chanel capacity by a factor ");
+    EXPECT_EQ(cols(row(9), 17, 67), " of 27 TIMES! If there are 3 or more W digis here. ");
     // Red box behind the lines.
     EXPECT_EQ(st.platform.display.point(125, 5.5 * 14 + 2), 12);
     // Tone 13, then "?" in Morse (..--..): more tones than the send tone alone.
     ASSERT_GE(fake.speaker.tones.size(), 2u);
     EXPECT_EQ(fake.speaker.tones[0].frequency, 3000);
-    EXPECT_EQ(rtrim(row(1).substr(60, 20)), "Sending to TNC");
+    EXPECT_EQ(rtrim(cols(row(1), 61, 80)), "Sending to TNC");
 }
 
 TEST_F(SendToTncTest, KindsAboveTwoAndDozingSkipTheWarning) {

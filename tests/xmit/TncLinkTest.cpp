@@ -18,6 +18,7 @@
 #include "core/Station.h"
 #include "platform/SerialPort.h"
 #include "support/FakePlatform.h"
+#include "support/Keys.h"
 #include "xmit/TncTerminal.h"
 
 namespace zelt::test {
@@ -357,7 +358,7 @@ TEST_F(TncPtyTest, TerminalModeEndsWhenIdleWithItsCleanUp) {
 TEST_F(TncPtyTest, TerminalModeKeysAltXAndConnection) {
     st.settings.hfMode = -1;
     fs.fake.keyboard.type("ab\b");
-    fs.fake.keyboard.extended('-');  // Alt-X: no clean-up
+    fs.fake.keyboard.extended(doskey::altScan('X'));  // no clean-up
     tncTerminal(st, "", "*** CONNECTED to K1XYZ");
     EXPECT_EQ(tnc.drain(), "\x03" "FLOW on\rBK off\rEcho ON\rK\rab\b");
     EXPECT_FALSE(fs.fake.speaker.tones.empty());  // "QRV"
@@ -365,7 +366,7 @@ TEST_F(TncPtyTest, TerminalModeKeysAltXAndConnection) {
 
 TEST_F(TncPtyTest, TerminalModeF8TogglesTheSharedLine) {
     ASSERT_NE(tncModemControl(st) & kModemDtr, 0);
-    fs.fake.keyboard.extended('B');  // F8: code 0 + code 66
+    fs.fake.keyboard.extended(doskey::kF1 + 7);  // F8
     fs.fake.keyboard.type("\x1b");
     tncTerminal(st, "", "");
     EXPECT_EQ(tncModemControl(st) & kModemDtr, 0);  // switched to the GPS

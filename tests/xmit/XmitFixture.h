@@ -14,6 +14,7 @@
 #include "core/Station.h"
 #include "exec/MainLoop.h"
 #include "support/FakePlatform.h"
+#include "support/Records.h"
 #include "xmit/Scheduler.h"
 
 namespace zelt::test {
@@ -93,8 +94,8 @@ protected:
 
     void SetUp() override {
         st.exec.ownCall = "N0CALL   ";
-        st.tables.plist[0] = fit(kOwnEntry, 80);
-        st.tables.llist[0] = fit(kOwnStatus, 80);
+        st.tables.plist[0] = record(kOwnEntry);
+        st.tables.llist[0] = record(kOwnStatus);
         st.random.reseedFromClock = false;
         st.settings.beepsOff = 0;
     }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "XmitFixture.h"
+#include "core/Record.h"
 #include "exec/TimeStamps.h"
 #include "stations/StationTables.h"
+#include "support/Records.h"
 #include "xmit/TncLink.h"
 
 namespace zelt::test {
@@ -17,7 +19,7 @@ protected:
         attachTnc();
         pathInForce(st) = st.settings.unprotoPath;
         st.tnc.lastTransmit = now() - 100;
-        st.tables.heard[0][0] = static_cast<char>(12 + 32);
+        setColChar(st.tables.heard[0], 1, static_cast<char>(12 + 32));
         makeTimeStamps(st);
         // Nothing is due on its own during these tests.
         st.xmit.nextStatusTime = now() + 5000;
@@ -106,7 +108,7 @@ TEST_F(XmtCommandTest, OwnStatusEntry) {
     ownStatusEntry(st);
     EXPECT_EQ(rtrim(cols(st.tables.llist[0], 18, 80)), ">221700z");
     // An empty answer changes nothing.
-    st.tables.llist[0] = fit(kOwnStatus, 80);
+    st.tables.llist[0] = record(kOwnStatus);
     fake.keyboard.type("\r");
     ownStatusEntry(st);
     EXPECT_EQ(rtrim(st.tables.llist[0]), kOwnStatus);
@@ -143,7 +145,7 @@ TEST_F(XmtCommandTest, QueryTexts) {
         ++count;
         EXPECT_EQ(st.xmit.pendingQuery, c.text) << c.keys;
         EXPECT_TRUE(st.xmit.queryPending);
-        EXPECT_EQ(static_cast<unsigned char>(st.tables.heard[kQueryCounter][0]), 32 + count);
+        EXPECT_EQ(static_cast<unsigned char>(colChar(st.tables.heard[kQueryCounter], 1)), 32 + count);
     }
 }
 
