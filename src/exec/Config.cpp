@@ -341,10 +341,8 @@ std::string configText(Station& st) {
 bool loadConfig(Station& st) {
     InFile& in = st.files.channel[kChannelCommand].in;
     in.close();
-    st.trap.fileName = st.exec.cfigFileName;
-    int err = in.open(st.platform.files, st.exec.cfigFileName);
-    if (err != 0) {
-        trapError(st, err);
+    TrappedFile named(st, st.exec.cfigFileName);
+    if (openTrapped(st, in, st.exec.cfigFileName) != 0) {
         in.close();
         return false;
     }
@@ -363,20 +361,17 @@ bool loadConfig(Station& st) {
     st.exec.ownLat = single(pos.lat);
     st.exec.ownLon = single(pos.lon);
     in.close();
-    st.trap.fileName = "COMM";
     return !reader.failed();
 }
 
 int writeConfigFile(Station& st) {
-    st.trap.fileName = st.exec.cfigFileName;
+    TrappedFile named(st, st.exec.cfigFileName);
     OutFile out;
-    int err = out.open(st.platform.files, st.exec.cfigFileName);
-    if (err == 0) {
-        for (const auto& l : configLines(st)) out.writeLine(l);
-        err = out.close();
-    }
+    int err = openTrapped(st, out, st.exec.cfigFileName);
+    if (err != 0) return err;
+    for (const auto& l : configLines(st)) out.writeLine(l);
+    err = out.close();
     if (err != 0) trapError(st, err);
-    st.trap.fileName = "COMM";
     return err;
 }
 

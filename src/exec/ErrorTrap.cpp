@@ -173,11 +173,14 @@ Continuation trapError(Station& st, int n) {
     ooops(st, n);
 }
 
-TrappedFile::TrappedFile(Station& st, std::string_view name) : st_(st) {
+void detail::recordUntrapped(Station& st, int n) { st.trap.code = n; }
+
+TrappedFile::TrappedFile(Station& st, std::string_view name, After after)
+    : st_(st), restore_(after == After::Previous ? st.trap.fileName : "COMM") {
     st_.trap.fileName.assign(name);
 }
 
-TrappedFile::~TrappedFile() { st_.trap.fileName = "COMM"; }
+TrappedFile::~TrappedFile() { st_.trap.fileName = std::move(restore_); }
 
 int openTrapped(Station& st, InFile& in, std::string_view path) {
     return retryTrapped(st, [&] { return in.open(st.platform.files, path); });

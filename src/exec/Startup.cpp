@@ -107,14 +107,13 @@ void makeMarkerImage(Station& st) {
 }
 
 void loadCharNames(Station& st) {
+    constexpr std::string_view kCharNames = "SYSTEM\\CHARS.SYS";
     InFile& in = st.files.channel[kChannelCommand].in;
     in.close();
-    st.trap.fileName = "SYSTEM\\CHARS.SYS";
-    int err = in.open(st.platform.files, st.trap.fileName);
-    if (err != 0) {
-        trapError(st, err);
-    } else {
+    TrappedFile named(st, kCharNames);
+    if (openTrapped(st, in, kCharNames) == 0) {
         for (auto& name : st.exec.charNames) {
+            int err = 0;
             std::string line = in.readLine(err);
             if (err != 0) {
                 trapError(st, err);
@@ -124,7 +123,6 @@ void loadCharNames(Station& st) {
         }
     }
     in.close();
-    st.trap.fileName = "COMM";
 }
 
 void startUpDisplay(Station& st, const std::string& commandLine) {
@@ -187,15 +185,10 @@ int startUpSequence(Station& st, const std::string& commandLine) {
     step([&] {
         InFile& in = st.files.channel[kChannelCommand].in;
         in.close();
-        st.trap.fileName = "BAKS\\DEMO-BK." + e.configExt;
-        int err = in.open(st.platform.files, st.trap.fileName);
-        if (err != 0) {
-            trapError(st, err);
-        } else {
-            BkRead(st, in, BkMode::Load);
-        }
+        const std::string name = "BAKS\\DEMO-BK." + e.configExt;
+        TrappedFile named(st, name);
+        if (openTrapped(st, in, name) == 0) BkRead(st, in, BkMode::Load);
         in.close();
-        st.trap.fileName = "COMM";
     });
 
     // 12-13: the home view, the serial ports; what the TNC sent so far is dropped.
