@@ -162,7 +162,7 @@ TEST(PollMouse, LeftClicksCloserThanAFifthOfASecondGiveOneEnter) {
 
 TEST(PollMouse, RightClickOnAListPageIsHome) {
     MouseStation m;
-    m.st.exec.currentPage = page::kHeard;
+    m.st.exec.currentPage = page::kLatestPackets;
     m.click(10, 120, false);
     EXPECT_EQ(pollMouse(m.st), std::string(1, '\0') + "G");
     EXPECT_EQ(m.st.exec.lastClickRow, 120);

@@ -187,7 +187,7 @@ TEST_F(Scheduler, ToGoClockAndPageStamps) {
     EXPECT_EQ(row(4).substr(11, 7), "221700z");
     st.settings.clockIsUtc = -1;
     makeTimeStamps(st);
-    st.exec.currentPage = page::kHeard;
+    st.exec.currentPage = page::kLatestPackets;
     statusDisplays(st);
     EXPECT_EQ(row(1).substr(55, 5), "1200z");
     EXPECT_EQ(row(4).substr(18, 7), "221200z");
