@@ -11,6 +11,7 @@
 #include "exec/TimeStamps.h"
 #include "instruments/InstrumentActivity.h"
 #include "platform/Display.h"
+#include "platform/DosErrors.h"
 #include "platform/SerialPort.h"
 
 namespace zelt {
@@ -207,8 +208,8 @@ void leaveDoze(Station& st) {
     Display& d = disp(st);
     d.leaveTextMode();
     st.exec.dozing = false;
-    if (d.setMode(st.exec.graphicsMode) != 0) trapError(st, 5);
-    if (st.exec.textRows != 25 && d.setTextLayout(st.exec.textRows) != 0) trapError(st, 5);
+    if (d.setMode(st.exec.graphicsMode) != 0) trapError(st, doserr::kIllegalCall);
+    if (st.exec.textRows != 25 && d.setTextLayout(st.exec.textRows) != 0) trapError(st, doserr::kIllegalCall);
     if (st.exec.graphicsMode == 9) d.setPalette(6, 6);
     d.setColour(st.exec.textFg, st.exec.textBg);
 }
@@ -249,7 +250,7 @@ void clearMapPage(Station& st) {
 void setTextRows(Station& st) {
     Display& d = disp(st);
     computeGeometry(st);
-    if (d.setTextLayout(st.exec.textRows) != 0) trapError(st, 5);
+    if (d.setTextLayout(st.exec.textRows) != 0) trapError(st, doserr::kIllegalCall);
     if (st.exec.graphicsMode == 9) d.setPalette(6, 6);
     d.locate(15, 10);
     if (st.exec.textRows == 43)

@@ -13,6 +13,7 @@
 #include "maps/MapList.h"
 #include "maps/Projection.h"
 #include "platform/Display.h"
+#include "platform/DosErrors.h"
 #include "platform/DosFiles.h"
 #include "xmit/TncLink.h"
 
@@ -60,14 +61,14 @@ void probeDisplay(Station& st) {
     e.graphicsMode = 9;
     st.trap.startup = StartupHandler::Mode9;
     if (d.setMode(9) != 0) {
-        trapError(st, 5);
+        trapError(st, doserr::kIllegalCall);
         e.yCentre = 100;
         e.yAspect = 0.5714286;
         e.rowHeight = 8;
         e.graphicsMode = 8;
         st.trap.startup = StartupHandler::Mode8;
         if (d.setMode(8) != 0) {
-            trapError(st, 5);
+            trapError(st, doserr::kIllegalCall);
             e.graphicsMode = 2;
             st.trap.startup = StartupHandler::None;
             d.setMode(2);
@@ -80,7 +81,7 @@ void probeDisplay(Station& st) {
     st.settings.screenRows = 43;
     st.trap.startup = StartupHandler::TextRows43;
     if (d.setTextLayout(43) != 0) {
-        trapError(st, 5);
+        trapError(st, doserr::kIllegalCall);
         st.settings.screenRows = 25;
     }
     d.setTextLayout(25);
@@ -90,7 +91,7 @@ void probeDisplay(Station& st) {
     e.secondPageAvailable = true;
     st.trap.startup = StartupHandler::PageOne;
     if (d.setPages(1, 1) != 0) {
-        trapError(st, 5);
+        trapError(st, doserr::kIllegalCall);
         e.secondPageAvailable = false;
     }
     d.setPages(0, 0);
