@@ -198,6 +198,8 @@ private:
     bool ended_ = false;
 };
 
+// Reads the CFIG file in its order; the trailing numbers are the lines of
+// the file on which each group of items stands.
 void readLines(Station& st, CfigReader& r) {
     Settings& s = st.settings;
     r.record(st.tables.plist[0]);      // 1
@@ -238,7 +240,7 @@ void readLines(Station& st, CfigReader& r) {
     r.number(s.instrumentXmitSecs);
     r.number(s.dgps);                  // 18
     r.number(s.arnavMode);
-    r.skip(5);                         // 19: activity flags, written only
+    r.skip(5);                         // 19, the activity flags: written only
     r.number(s.timeZone);              // 20
     r.number(s.clockIsUtc);
     r.number(s.otherFilter);

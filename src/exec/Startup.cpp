@@ -130,7 +130,7 @@ void startUpDisplay(Station& st, const std::string& commandLine) {
     ExecState& e = st.exec;
     Display& d = st.platform.display;
 
-    // 1-2: the tables are sized with the station; the screen starts on "OTHR".
+    // The tables are sized with the station; the screen starts on "OTHR".
     e.buildTag = "DM2";
     e.currentPage = page::kOther;
     e.textRows = 25;
@@ -141,15 +141,15 @@ void startUpDisplay(Station& st, const std::string& commandLine) {
     computeGeometry(st);
     d.clear();
 
-    // 3-6: display mode, text rows, second page, mouse.
+    // Display mode, text rows, second page, mouse.
     probeDisplay(st);
     computeGeometry(st);
 
-    // 7: projection constants and the marker image.
+    // Projection constants and the marker image.
     initMapGeometry(st);
     makeMarkerImage(st);
 
-    // 8: keyboard, heard counters, extension, defaults, text geometry, notice.
+    // Keyboard, heard counters, extension, defaults, text geometry, notice.
     st.platform.keyboard.flush();
     st.tables.heard.fill(std::string(kHeardWidth, ' '));
     e.configExt = "ZEL";
@@ -167,7 +167,7 @@ int startUpSequence(Station& st, const std::string& commandLine) {
     ExecState& e = st.exec;
     startUpDisplay(st, commandLine);
 
-    // 9: the CFIG file, or the first-run set-up.
+    // The CFIG file, or the first-run set-up.
     step([&] {
         st.trap.code = 0;
         if (!loadConfig(st)) {
@@ -176,13 +176,13 @@ int startUpSequence(Station& st, const std::string& commandLine) {
         }
     });
 
-    // 10: the map list; with no view in the CFIG file it takes the list's view.
+    // The map list; with no view in the CFIG file it takes the list's view.
     step([&] {
         e.mapViewUnset = st.settings.centreLat == 0 && st.settings.centreLon == 0;
         loadMapList(st);
     });
 
-    // 11: the demonstration backup.
+    // The demonstration backup.
     step([&] {
         InFile& in = st.files.channel[kChannelCommand].in;
         in.close();
@@ -192,7 +192,7 @@ int startUpSequence(Station& st, const std::string& commandLine) {
         in.close();
     });
 
-    // 12-13: the home view, the serial ports; what the TNC sent so far is dropped.
+    // The home view, the serial ports; what the TNC sent so far is dropped.
     step([&] {
         e.homeView = {st.settings.centreLat, st.settings.centreLon, st.settings.range};
         openPorts(st);
@@ -201,13 +201,13 @@ int startUpSequence(Station& st, const std::string& commandLine) {
         if (st.settings.tncPortEnabled != 0) flushTnc(st);
     });
 
-    // 14: the demonstration script, under the configured or the default extension.
+    // The demonstration script, under the configured or the default extension.
     if (openDemoScript(st) != 0) {
         e.configExt = "ZEL";
         if (openDemoScript(st) != 0) return scriptMissing(st);
     }
 
-    // 15.
+    // The script paces its steps; the trap's file is the serial line again.
     scriptSetPacing(st, 3);
     st.trap.fileName = "COMM";
     return 0;
