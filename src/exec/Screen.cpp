@@ -63,9 +63,7 @@ std::string readAnswerLine(Station& st, int row, int col) {
     // Columns up to 79 hold the echo, so that printing never wraps the row.
     int width = std::max(1, 80 - col);
     auto echo = [&]() {
-        std::string shown = answer.size() > static_cast<size_t>(width - 1)
-                                ? answer.substr(answer.size() - (width - 1))
-                                : answer;
+        const std::string_view shown = rightView(answer, width - 1);
         d.locate(row, col);
         d.print(fit(shown, width));
         d.locate(row, col + static_cast<int>(shown.size()));

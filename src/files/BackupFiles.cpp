@@ -23,10 +23,6 @@ namespace {
 
 constexpr const char* kNoSave = "BAKS\\NONE.BK";
 
-bool endsWith(std::string_view s, std::string_view tail) {
-    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-}
-
 // The current ddhhmm of the local time stamp.
 std::string ddhhmm(Station& st) {
     makeTimeStamps(st);
@@ -122,7 +118,7 @@ BkSaveResult BkSave(Station& st, const std::string& defaultName, bool ask) {
 
     // A backup under its own name takes the track history and the log with
     // it; the automatic BACKUP.BK and *DAT files only with the LOG switch on.
-    const bool named = !endsWith(name, "BACKUP.BK") && !endsWith(name, "DAT");
+    const bool named = !name.ends_with("BACKUP.BK") && !name.ends_with("DAT");
     if (named || st.settings.logEnabled != 0) {
         HstSave(st, true);
         LogSave(st, true);
