@@ -129,7 +129,7 @@ void showDigiPage(Station& st) {
     StationTables& t = st.tables;
     bool dx = st.settings.dxMode != 0;
     clearScreen(st);
-    st.exec.currentPage = page::kLatest;
+    st.exec.currentPage = page::kDigisUsed;
     titleBand(st, 6);
     d.locate(2, 5);
     int last = 0;

@@ -198,6 +198,8 @@ private:
     bool ended_ = false;
 };
 
+// Reads the CFIG file in its order; the trailing numbers are the lines of
+// the file on which each group of items stands.
 void readLines(Station& st, CfigReader& r) {
     Settings& s = st.settings;
     r.record(st.tables.plist[0]);      // 1
@@ -238,7 +240,7 @@ void readLines(Station& st, CfigReader& r) {
     r.number(s.instrumentXmitSecs);
     r.number(s.dgps);                  // 18
     r.number(s.arnavMode);
-    r.skip(5);                         // 19: activity flags, written only
+    r.skip(5);                         // 19, the activity flags: written only
     r.number(s.timeZone);              // 20
     r.number(s.clockIsUtc);
     r.number(s.otherFilter);
@@ -341,10 +343,8 @@ std::string configText(Station& st) {
 bool loadConfig(Station& st) {
     InFile& in = st.files.channel[kChannelCommand].in;
     in.close();
-    st.trap.fileName = st.exec.cfigFileName;
-    int err = in.open(st.platform.files, st.exec.cfigFileName);
-    if (err != 0) {
-        trapError(st, err);
+    TrappedFile named(st, st.exec.cfigFileName);
+    if (openTrapped(st, in, st.exec.cfigFileName) != 0) {
         in.close();
         return false;
     }
@@ -363,20 +363,17 @@ bool loadConfig(Station& st) {
     st.exec.ownLat = single(pos.lat);
     st.exec.ownLon = single(pos.lon);
     in.close();
-    st.trap.fileName = "COMM";
     return !reader.failed();
 }
 
 int writeConfigFile(Station& st) {
-    st.trap.fileName = st.exec.cfigFileName;
+    TrappedFile named(st, st.exec.cfigFileName);
     OutFile out;
-    int err = out.open(st.platform.files, st.exec.cfigFileName);
-    if (err == 0) {
-        for (const auto& l : configLines(st)) out.writeLine(l);
-        err = out.close();
-    }
+    int err = openTrapped(st, out, st.exec.cfigFileName);
+    if (err != 0) return err;
+    for (const auto& l : configLines(st)) out.writeLine(l);
+    err = out.close();
     if (err != 0) trapError(st, err);
-    st.trap.fileName = "COMM";
     return err;
 }
 

@@ -156,7 +156,7 @@ std::optional<std::string> scriptAnswerLine(Station& st) {
 std::optional<std::string> scriptAnswerKey(Station& st) {
     std::string& text = st.exec.demo.answer;
     if (text.empty()) return std::nullopt;
-    std::string answer = text.substr(0, 1);
+    std::string answer = left(text, 1);
     text.erase(0, 1);
     return answer;
 }

@@ -29,6 +29,7 @@
 #include "msgs/MessageCommands.h"
 #include "msgs/Radiograms.h"
 #include "platform/Display.h"
+#include "platform/DosKeys.h"
 #include "stations/ListPages.h"
 #include "stations/StationTable.h"
 #include "xmit/Objects.h"
@@ -38,29 +39,6 @@
 namespace zelt {
 
 namespace {
-
-// Scan characters of the extended keys (the second character of the key).
-constexpr unsigned char kScanInsert = 'R';
-constexpr unsigned char kScanRight = 'M';
-constexpr unsigned char kScanLeft = 'K';
-constexpr unsigned char kScanUp = 'H';
-constexpr unsigned char kScanDown = 'P';
-constexpr unsigned char kScanEnd = 'O';
-constexpr unsigned char kScanPgUp = 'I';
-constexpr unsigned char kScanPgDn = 'Q';
-constexpr unsigned char kAltE = 18;
-constexpr unsigned char kAltN = 49;
-constexpr unsigned char kAltT = 20;
-constexpr unsigned char kAltS = 31;
-constexpr unsigned char kF1 = 59;
-constexpr unsigned char kF2 = 60;
-constexpr unsigned char kF3 = 61;
-constexpr unsigned char kF4 = 62;
-constexpr unsigned char kF6 = 64;
-constexpr unsigned char kF7 = 65;
-constexpr unsigned char kF8 = 66;
-constexpr unsigned char kF9 = 67;
-constexpr unsigned char kF10 = 68;
 
 constexpr char kCtrlN = 14;
 constexpr char kTab = 9;
@@ -72,25 +50,25 @@ constexpr float kTrackedRangeCap = 32;
 bool onMap(const Station& st) { return st.exec.currentPage == page::kMap; }
 
 bool isListPage(const std::string& page) {
-    return page == "POSITS" || page.rfind("LS", 0) == 0;
+    return page == page::kPositions || page.starts_with(page::kListPrefix);
 }
 
 // The page keys of the ALL page, the DX messages page and the digipeaters
 // page: the first index moves by a page (Home keeps it); returns the key that
 // shows the page again, or empty for any other page.
 std::string allPagesKey(Station& st, unsigned char scan) {
-    const int step = scan == kScanPgUp ? -kListStep : scan == kScanPgDn ? kListStep : 0;
+    const int step = scan == doskey::kPgUp ? -kListStep : scan == doskey::kPgDn ? kListStep : 0;
     AllPageState& a = st.allPage;
     const std::string& page = st.exec.currentPage;
-    if (page == "ALL") {
+    if (page == page::kAll) {
         a.first += step;
         return "A";
     }
-    if (page == "DXmsgs") {
+    if (page == page::kDxMessages) {
         a.digiFirst += step;
         return "D";
     }
-    if (page == "LSD") {
+    if (page == page::kDigisUsed) {
         a.pathFirst += step;
         return "D";
     }
@@ -149,11 +127,11 @@ void netconKey(Station& st) {
 // ENTER, routed by page; afterwards the current station goes to the NMEA output.
 void enterKey(Station& st) {
     const std::string& page = st.exec.currentPage;
-    if (page == "MAP")
+    if (page == page::kMap)
         hookAtCursor(st);
-    else if (page == "POSITS")
+    else if (page == page::kPositions)
         positsCommands(st);
-    else if (page.rfind("LS", 0) == 0)
+    else if (page.starts_with(page::kListPrefix))
         lListCommands(st);
     if (st.tables.current >= 0) GpsOut(st, st.tables.current);
 }
@@ -205,26 +183,26 @@ void setupKey(Station& st) {
     if (answer == "SAVE") saveConfig(st);
 }
 
-void dispatchSingle(Station& st, std::string& key) {
-    ExecState& e = st.exec;
-    const char k = key[0];
+namespace {
 
-    // 1. Digit view recall; the digit then goes on through the tables.
-    if (k >= '0' && k <= '9') recallView(st, k - '0');
-
-    // 2. The early keys.
-    switch (k) {
+// The keys taken before the command table: the script commands, ENTER, the
+// ALL and bulletin pages and CONTROLS. True when the key was one of them.
+bool earlyKey(Station& st, std::string& key) {
+    switch (key[0]) {
         case 'Z':
         case '[':
-        case ']': scriptCommand(st, key); return;
-        case '\r': enterKey(st); return;
-        case 'A': showAllPage(st, true); return;
-        case 'B': BulletinPage(st); return;
-        case 'C': controlsKey(st); return;
-        default: break;
+        case ']': scriptCommand(st, key); return true;
+        case '\r': enterKey(st); return true;
+        case 'A': showAllPage(st, true); return true;
+        case 'B': BulletinPage(st); return true;
+        case 'C': controlsKey(st); return true;
+        default: return false;
     }
+}
 
-    // 3. The main table.
+// The command table of the single-character keys.
+void commandKey(Station& st, char k) {
+    ExecState& e = st.exec;
     switch (k) {
         case 'D': deleteOrDigiPage(st); return;
         case 'E': MsgErase(st); return;
@@ -287,6 +265,16 @@ void dispatchSingle(Station& st, std::string& key) {
     }
 }
 
+}  // namespace
+
+void dispatchSingle(Station& st, std::string& key) {
+    const char k = key[0];
+    // A digit recalls its saved view, then goes on through the tables (the
+    // cursor digits).
+    if (k >= '0' && k <= '9') recallView(st, k - '0');
+    if (!earlyKey(st, key)) commandKey(st, k);
+}
+
 void dispatchExtended(Station& st, std::string& key) {
     ExecState& e = st.exec;
     const auto scan = static_cast<unsigned char>(key[1]);
@@ -295,42 +283,42 @@ void dispatchExtended(Station& st, std::string& key) {
     pageKey(st, static_cast<char>(scan));
 
     switch (scan) {
-        case kScanInsert:
+        case doskey::kInsert:
             if (e.selectedStation >= 0) ObjMove(st, e.selectedStation);
             return;
-        case kScanRight:
-        case kScanLeft:
-        case kScanUp:
-        case kScanDown:
+        case doskey::kRight:
+        case doskey::kLeft:
+        case doskey::kUp:
+        case doskey::kDown:
             if (isListPage(e.currentPage))
-                listCursorMove(st, scan == kScanUp ? -1 : scan == kScanDown ? 1 : 0);
+                listCursorMove(st, scan == doskey::kUp ? -1 : scan == doskey::kDown ? 1 : 0);
             else
                 cursorArrowKey(st, static_cast<char>(scan));
             return;
-        case kScanEnd:
+        case doskey::kEnd:
             st.settings.centreLat = e.homeView.lat;
             st.settings.centreLon = e.homeView.lon;
             st.settings.range = e.homeView.range;
             redrawMap(st);
             return;
-        case kAltE:
+        case doskey::altScan('E'):
             if (e.currentPage == page::kBulletins) eraseBulletins(st);
             return;
-        case kAltN: sendRadiogram(st); return;
-        case kAltT: showTelemetryPage(st); return;
-        case kAltS: setupKey(st); return;
-        case kF1: helpMenu(st); return;
-        case kF2: MsgCompose(st); return;
-        case kF3: labelDetailSmaller(st); return;
-        case kF4: labelDetailLarger(st); return;
-        case kF6:
+        case doskey::altScan('N'): sendRadiogram(st); return;
+        case doskey::altScan('T'): showTelemetryPage(st); return;
+        case doskey::altScan('S'): setupKey(st); return;
+        case doskey::kF1 + 0: helpMenu(st); return;
+        case doskey::kF1 + 1: MsgCompose(st); return;
+        case doskey::kF1 + 2: labelDetailSmaller(st); return;
+        case doskey::kF1 + 3: labelDetailLarger(st); return;
+        case doskey::kF1 + 5:
             e.sw.qrt = !e.sw.qrt;
             drawStatusRow2(st);
             return;
-        case kF7: rowsKey(st); return;
-        case kF8: setInstrumentRefreshTime(st, 0); return;
-        case kF9: viewAllStations(st); return;
-        case kF10: dozeKey(st); return;
+        case doskey::kF1 + 6: rowsKey(st); return;
+        case doskey::kF1 + 7: setInstrumentRefreshTime(st, 0); return;
+        case doskey::kF1 + 8: viewAllStations(st); return;
+        case doskey::kF1 + 9: dozeKey(st); return;
         default: return;
     }
 }
@@ -396,7 +384,7 @@ bool pageKey(Station& st, char scanChar) {
             st.settings.range = static_cast<float>(st.settings.range * factor);
             st.maps.labelDetailRange *= factor;
         }
-        last = std::string(1, '\0') + static_cast<char>(scan);
+        last = doskey::extended(scan);
     }
     e.lastKey = last;
     showPageForKey(st, last);

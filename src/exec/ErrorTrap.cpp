@@ -8,6 +8,7 @@
 #include "core/Station.h"
 #include "instruments/NmeaReader.h"
 #include "platform/Display.h"
+#include "platform/DosErrors.h"
 
 namespace zelt {
 
@@ -26,7 +27,7 @@ void closeChannel(Station& st, int n) {
 // The dedicated handlers of the display probing: each takes only error 5 and
 // records the fallback; any other error goes on to the general handler.
 bool startupHandler(Station& st, int n) {
-    if (n != 5) return false;
+    if (n != doserr::kIllegalCall) return false;
     switch (st.trap.startup) {
     case StartupHandler::PageOne:
         st.exec.secondPageAvailable = false;
@@ -88,7 +89,7 @@ bool readOoopsAnswer(Station& st, std::string& answer) {
     d.locate(13, 1);
     double h = st.exec.rowHeight;
     d.line(0, 11 * h, 640, 18 * h, 12, LineForm::BoxFill);
-    if (n == 7) {
+    if (n == doserr::kOutOfMemory) {
         d.printLine("OUT OF MEMORY!  TRY ELIMINATING SOME TSR's...");
     } else {
         d.printLine("LM,PM:" + printNum(st.tables.currentL) + printNum(st.tables.current));
@@ -109,75 +110,87 @@ bool readOoopsAnswer(Station& st, std::string& answer) {
 
 }  // namespace
 
+namespace {
+
+// A device input/output error: retried, up to kMaxIoRetries times in a row.
+Continuation deviceGlitch(Station& st, bool repeated) {
+    st.platform.display.print("I/O-glitch-");
+    st.files.ioRetries = repeated ? st.files.ioRetries + 1 : 1;
+    if (st.files.ioRetries > kMaxIoRetries) {
+        st.files.ioRetries = 0;
+        return Continuation::Next;
+    }
+    return Continuation::Retry;
+}
+
+// The errors that have their own note and go on with the next step; false
+// for any other, which ends in the OOOPS box.
+bool notedError(Station& st, int n) {
+    Display& d = st.platform.display;
+    if (n >= doserr::kDeviceTimeout && n <= doserr::kOutOfPaper) {
+        d.print("*DEVICE FAULT* ");
+        return true;
+    }
+    switch (n) {
+    case doserr::kFileNotFound:
+        d.print(st.trap.fileName + "-NotFound");
+        closeChannel(st, kChannelCommand);
+        return true;
+    case doserr::kBadFileNumber:
+        d.print(st.trap.fileName + "-Bad#");
+        closeChannel(st, kChannelCommand);
+        closeChannel(st, kChannelSecond);
+        return true;
+    case doserr::kBadFileName:
+        d.print(st.trap.fileName + "-BadName");
+        closeChannel(st, kChannelCommand);
+        return true;
+    case doserr::kInputPastEnd:
+        return true;
+    case doserr::kPathNotFound:
+        d.print("ERROR! Check your ZELT SUBDIRECTORIES");
+        return true;
+    case doserr::kSyntaxError:
+        d.print("SYNTAX-error");
+        return false;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
 Continuation trapError(Station& st, int n) {
     if (st.trap.startup != StartupHandler::None && startupHandler(st, n)) {
         st.trap.code = n;
         return Continuation::Next;
     }
 
-    Display& d = st.platform.display;
-    bool repeated57 = st.trap.code == 57 && n == 57;
+    const bool repeatedGlitch = st.trap.code == doserr::kDeviceIo && n == doserr::kDeviceIo;
     st.trap.code = n;
-    d.locate(1, 56);
-
-    if (n == 57) {
-        d.print("I/O-glitch-");
-        st.files.ioRetries = repeated57 ? st.files.ioRetries + 1 : 1;
-        if (st.files.ioRetries > kMaxIoRetries) {
-            st.files.ioRetries = 0;
-            return Continuation::Next;
-        }
-        return Continuation::Retry;
-    }
+    st.platform.display.locate(1, 56);
+    if (n == doserr::kDeviceIo) return deviceGlitch(st, repeatedGlitch);
     st.files.ioRetries = 0;
 
-    if (n == 69) {
-        if (st.settings.gpsEnabled != -1) d.print("Comm-buffer-overflow");
+    if (n == doserr::kCommOverflow) {
+        if (st.settings.gpsEnabled != -1) st.platform.display.print("Comm-buffer-overflow");
         if (st.trap.location == "TNCcomms") st.trap.location.clear();
         return Continuation::Next;
     }
 
     sendMorse(st, "EH");
-
-    switch (n) {
-    case 24:
-    case 25:
-    case 26:
-    case 27:
-        d.print("*DEVICE FAULT* ");
-        return Continuation::Next;
-    case 53:
-        d.print(st.trap.fileName + "-NotFound");
-        closeChannel(st, kChannelCommand);
-        return Continuation::Next;
-    case 52:
-        d.print(st.trap.fileName + "-Bad#");
-        closeChannel(st, kChannelCommand);
-        closeChannel(st, kChannelSecond);
-        return Continuation::Next;
-    case 64:
-        d.print(st.trap.fileName + "-BadName");
-        closeChannel(st, kChannelCommand);
-        return Continuation::Next;
-    case 62:
-        return Continuation::Next;
-    case 76:
-        d.print("ERROR! Check your ZELT SUBDIRECTORIES");
-        return Continuation::Next;
-    case 2:
-        d.print("SYNTAX-error");
-        break;
-    default:
-        break;
-    }
+    if (notedError(st, n)) return Continuation::Next;
     ooops(st, n);
 }
 
-TrappedFile::TrappedFile(Station& st, std::string_view name) : st_(st) {
+void detail::recordUntrapped(Station& st, int n) { st.trap.code = n; }
+
+TrappedFile::TrappedFile(Station& st, std::string_view name, After after)
+    : st_(st), restore_(after == After::Previous ? st.trap.fileName : "COMM") {
     st_.trap.fileName.assign(name);
 }
 
-TrappedFile::~TrappedFile() { st_.trap.fileName = "COMM"; }
+TrappedFile::~TrappedFile() { st_.trap.fileName = std::move(restore_); }
 
 int openTrapped(Station& st, InFile& in, std::string_view path) {
     return retryTrapped(st, [&] { return in.open(st.platform.files, path); });

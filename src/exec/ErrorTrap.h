@@ -25,17 +25,26 @@ struct EndProgram {
 Continuation trapError(Station& st, int n);
 
 // Names a file for the trap's notes while it is worked on; when the guard
-// goes, the trap's file name is "COMM" again (the serial line).
+// goes, the trap's file name is "COMM" again (the serial line), or, for a file
+// worked on inside another one's work, the name it had before.
 class TrappedFile {
 public:
-    TrappedFile(Station& st, std::string_view name);
+    enum class After { Comm, Previous };
+    TrappedFile(Station& st, std::string_view name, After after = After::Comm);
     ~TrappedFile();
     TrappedFile(const TrappedFile&) = delete;
     TrappedFile& operator=(const TrappedFile&) = delete;
 
 private:
     Station& st_;
+    std::string restore_;
 };
+
+namespace detail {
+// Records error number n as the trap's last error, with no note and no
+// continuation (an error the caller reports in its own words).
+void recordUntrapped(Station& st, int n);
+}  // namespace detail
 
 // The most attempts a file operation gets while the trap answers Retry
 // (the trap itself gives up on a repeating device error sooner).
@@ -46,10 +55,23 @@ constexpr int kMaxTrappedAttempts = 5;
 // kMaxTrappedAttempts times. Returns 0 or the last error number.
 template <class Operation>
 int retryTrapped(Station& st, Operation operation) {
+    return retryTrapped(st, operation, [](int) { return true; });
+}
+
+// The same for an operation whose errors go to the trap only where
+// trapped(error) says so; any other error ends the attempts at once, recorded
+// as the trap's error number without a note.
+template <class Operation, class Trapped>
+int retryTrapped(Station& st, Operation operation, Trapped trapped) {
     int err = 0;
     for (int attempt = 1; attempt <= kMaxTrappedAttempts; ++attempt) {
         err = operation();
-        if (err == 0 || trapError(st, err) != Continuation::Retry) break;
+        if (err == 0) break;
+        if (!trapped(err)) {
+            detail::recordUntrapped(st, err);
+            break;
+        }
+        if (trapError(st, err) != Continuation::Retry) break;
     }
     return err;
 }

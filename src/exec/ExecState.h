@@ -51,13 +51,14 @@ namespace page {
 inline constexpr std::string_view kMap = "MAP";
 inline constexpr std::string_view kAll = "ALL";           // the ALL page of received lines
 inline constexpr std::string_view kBulletins = "BLTNS";
-inline constexpr std::string_view kDigipeaters = "DIGI";
+inline constexpr std::string_view kDigiPaths = "DIGI";     // the saved digipeater paths
 inline constexpr std::string_view kDozing = "DOZ";
 inline constexpr std::string_view kDxMessages = "DXmsgs";  // the ALL page in DX-cluster mode
 inline constexpr std::string_view kHelp = "HELP";
 inline constexpr std::string_view kHelpNew = "HELPNEW";
-inline constexpr std::string_view kLatest = "LSD";         // the latest-stations page
-inline constexpr std::string_view kHeard = "LSL";          // the heard-stations page
+inline constexpr std::string_view kDigisUsed = "LSD";      // the digipeaters used (raw headers)
+inline constexpr std::string_view kLatestPackets = "LSL";  // each station's latest packet
+inline constexpr std::string_view kListPrefix = "LS";      // every list page of the L-list
 inline constexpr std::string_view kMessages = "MSGS";
 inline constexpr std::string_view kMail = "MAIL";
 inline constexpr std::string_view kOther = "OTHR";         // any other text page

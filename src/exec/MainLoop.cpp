@@ -13,6 +13,7 @@
 #include "exec/TimeStamps.h"
 #include "maps/Cursor.h"
 #include "platform/Display.h"
+#include "platform/DosKeys.h"
 #include "xmit/Scheduler.h"
 #include "xmit/TncLink.h"
 
@@ -25,7 +26,6 @@ constexpr int kReceiveThreshold = 5;
 constexpr double kMouseKeyGap = 0.2;
 constexpr double kBulletinNoticeGap = 10;
 
-const std::string kHome = std::string(1, '\0') + "G";
 
 }  // namespace
 
@@ -54,7 +54,7 @@ std::string pollMouse(Station& st) {
 
     if (m.right && !e.dozing) {
         if (!onMap) {
-            key = kHome;
+            key = doskey::extended(doskey::kHome);
             e.lastClickRow = m.y;
         } else {
             // The bar remembers the cursor (unless already remembered) and
@@ -69,7 +69,7 @@ std::string pollMouse(Station& st) {
             // Multiplies the range, puts the cursor back and closes the bar;
             // Home then redraws the map at the new range.
             zoomBarClick(st, m.x);
-            key = kHome;
+            key = doskey::extended(doskey::kHome);
         } else if (onMap && m.x < 104 && m.y < 42 * e.yAspect) {
             key = "P";
         }

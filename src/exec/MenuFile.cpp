@@ -15,6 +15,7 @@
 #include "files/BackupFiles.h"
 #include "files/TrackReplay.h"
 #include "platform/Display.h"
+#include "platform/DosErrors.h"
 #include "stations/ListPages.h"
 #include "stations/StationTable.h"
 
@@ -64,7 +65,7 @@ void dosShell(Station& st) {
     runShell();
 
     d.leaveTextMode();
-    if (d.setMode(e.graphicsMode) != 0) trapError(st, 5);
+    if (d.setMode(e.graphicsMode) != 0) trapError(st, doserr::kIllegalCall);
     if (e.graphicsMode == 9) d.setPalette(6, 6);
     e.dozing = false;
     e.textRows = 25;

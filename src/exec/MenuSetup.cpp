@@ -14,6 +14,7 @@
 #include "instruments/GpsCommands.h"
 #include "maps/Projection.h"
 #include "platform/Display.h"
+#include "platform/DosErrors.h"
 #include "xmit/OwnReports.h"
 #include "xmit/SpecialModes.h"
 #include "xmit/TncLink.h"
@@ -168,7 +169,7 @@ void tryScreenMode(Station& st) {
     const int m = static_cast<int>(mode);
     markMapChanged(st);
     if (d.setMode(m) != 0) {
-        trapError(st, 5);
+        trapError(st, doserr::kIllegalCall);
         // The mode in use before stays open.
         d.setMode(e.graphicsMode);
     } else {

@@ -11,6 +11,7 @@
 #include "exec/TimeStamps.h"
 #include "instruments/InstrumentActivity.h"
 #include "platform/Display.h"
+#include "platform/DosErrors.h"
 #include "platform/SerialPort.h"
 
 namespace zelt {
@@ -62,9 +63,7 @@ std::string readAnswerLine(Station& st, int row, int col) {
     // Columns up to 79 hold the echo, so that printing never wraps the row.
     int width = std::max(1, 80 - col);
     auto echo = [&]() {
-        std::string shown = answer.size() > static_cast<size_t>(width - 1)
-                                ? answer.substr(answer.size() - (width - 1))
-                                : answer;
+        const std::string_view shown = rightView(answer, width - 1);
         d.locate(row, col);
         d.print(fit(shown, width));
         d.locate(row, col + static_cast<int>(shown.size()));
@@ -207,8 +206,8 @@ void leaveDoze(Station& st) {
     Display& d = disp(st);
     d.leaveTextMode();
     st.exec.dozing = false;
-    if (d.setMode(st.exec.graphicsMode) != 0) trapError(st, 5);
-    if (st.exec.textRows != 25 && d.setTextLayout(st.exec.textRows) != 0) trapError(st, 5);
+    if (d.setMode(st.exec.graphicsMode) != 0) trapError(st, doserr::kIllegalCall);
+    if (st.exec.textRows != 25 && d.setTextLayout(st.exec.textRows) != 0) trapError(st, doserr::kIllegalCall);
     if (st.exec.graphicsMode == 9) d.setPalette(6, 6);
     d.setColour(st.exec.textFg, st.exec.textBg);
 }
@@ -249,7 +248,7 @@ void clearMapPage(Station& st) {
 void setTextRows(Station& st) {
     Display& d = disp(st);
     computeGeometry(st);
-    if (d.setTextLayout(st.exec.textRows) != 0) trapError(st, 5);
+    if (d.setTextLayout(st.exec.textRows) != 0) trapError(st, doserr::kIllegalCall);
     if (st.exec.graphicsMode == 9) d.setPalette(6, 6);
     d.locate(15, 10);
     if (st.exec.textRows == 43)
@@ -260,84 +259,96 @@ void setTextRows(Station& st) {
 
 // ---- status bar ----
 
+namespace {
+
+// The DF unit in use.
+std::string dfField(const Settings& s, const InstrumentActivity& act) {
+    if (s.dfUnitType == 55 && on(act.df)) return " DFS ";
+    if (s.dfUnitType == 66 && on(act.df)) return " DFj ";
+    return std::string(5, ' ');
+}
+
+// What the ports serve; the last candidate that applies wins, in capitals
+// while an instrument is active.
+std::string portsField(Station& st, const InstrumentActivity& act) {
+    const Settings& s = st.settings;
+    std::string f = "| TNC ";
+    if (s.tncType == -1) f = "| AEA ";
+    if (s.tncType == 3) f = "| KAN ";
+    if (s.tncType == 9) f = "| pco ";
+    if (on(s.wxStationType)) f = "| wx  ";
+    if (s.wxStationType < -3) f = "| dvs ";
+    if (on(s.dfEnabled)) f = "| df  ";
+    if (on(s.spmMode)) f = "| spm ";
+    if (on(s.hspMode)) f = "| hsp ";
+    if (s.tncType == 9 && on(s.hspMode)) f = "| PCO ";
+    if (on(s.gpsEnabled)) f = "| gps ";
+    if (on(s.streetsMode)) f = "|strts";
+    if (on(s.arnavMode)) f = "|arnav";
+    if (on(s.nmeaOutput)) f = "|G-OUT";
+    if (on(s.nmeaAllOut)) f = "|G-ALL";
+    if (on(act.gps) || on(act.df) || on(act.wx) || on(act.streets) || on(act.arnav))
+        f = upper(f);
+    if (st.exec.sw.gpsInputOff) f = "| OFF ";
+    return fit(f, 6);
+}
+
+// Baud rate and time zone, or a mode that overrides them.
+std::string baudField(const Settings& s) {
+    std::string f = "| " + s.tncBaud + padLeft(numText(s.timeZone), 4);
+    if (on(s.screenSaver)) f = "| SCRNSVR ";
+    if (on(s.groundLevelFt)) f = "| AGL=" + padLeft(strNum(s.groundLevelFt), 4);
+    if (on(s.redraw)) f = "| REDRAW  ";
+    if (on(s.lockMode)) f = "| LOCKED  ";
+    return fit(f, 10);
+}
+
+// The HF gate, or the NMEA sentence taken from a GPS.
+std::string sentenceField(const Settings& s) {
+    if (on(s.hfGate)) return "|GFL";
+    if (on(s.gpsEnabled) || on(s.spmMode)) {
+        if (s.nmeaSentence < 0) return "|RMC";
+        if (s.nmeaSentence > 0) return "|GGA";
+    }
+    return "|   ";
+}
+
+// The filters.
+std::string filterField(Station& st) {
+    if (st.exec.sw.directOnly) return "|DIRECT";
+    if (on(st.settings.junkFilter)) return "| JUNK ";
+    return "|filtrs";
+}
+
+// Alternate paths 1 to 3 with their percentages.
+std::string altPathsField(const Settings& s) {
+    std::string f;
+    for (int i = 1; i <= 3; ++i)
+        f += "|" + s.altPathKeys[i] + right(strNum(s.altPathPercent[i]), 2);
+    return fit(f, 15);
+}
+
+}  // namespace
+
 std::string statusRow1(Station& st) {
     const Settings& s = st.settings;
     const InstrumentActivity act = instrumentActivity(st);
-    std::string row;
-
-    // 1: the DF unit in use.
-    std::string f1(5, ' ');
-    if (s.dfUnitType == 55 && on(act.df)) f1 = " DFS ";
-    if (s.dfUnitType == 66 && on(act.df)) f1 = " DFj ";
-    row += f1;
-
-    // 2: what the ports serve; the last candidate that applies wins.
-    std::string f2 = "| TNC ";
-    if (s.tncType == -1) f2 = "| AEA ";
-    if (s.tncType == 3) f2 = "| KAN ";
-    if (s.tncType == 9) f2 = "| pco ";
-    if (on(s.wxStationType)) f2 = "| wx  ";
-    if (s.wxStationType < -3) f2 = "| dvs ";
-    if (on(s.dfEnabled)) f2 = "| df  ";
-    if (on(s.spmMode)) f2 = "| spm ";
-    if (on(s.hspMode)) f2 = "| hsp ";
-    if (s.tncType == 9 && on(s.hspMode)) f2 = "| PCO ";
-    if (on(s.gpsEnabled)) f2 = "| gps ";
-    if (on(s.streetsMode)) f2 = "|strts";
-    if (on(s.arnavMode)) f2 = "|arnav";
-    if (on(s.nmeaOutput)) f2 = "|G-OUT";
-    if (on(s.nmeaAllOut)) f2 = "|G-ALL";
-    if (on(act.gps) || on(act.df) || on(act.wx) || on(act.streets) || on(act.arnav))
-        f2 = upper(f2);
-    if (st.exec.sw.gpsInputOff) f2 = "| OFF ";
-    row += fit(f2, 6);
-
-    // 3: baud rate and time zone, or a mode that overrides them.
-    std::string f3 = "| " + s.tncBaud + padLeft(numText(s.timeZone), 4);
-    if (on(s.screenSaver)) f3 = "| SCRNSVR ";
-    if (on(s.groundLevelFt)) f3 = "| AGL=" + padLeft(strNum(s.groundLevelFt), 4);
-    if (on(s.redraw)) f3 = "| REDRAW  ";
-    if (on(s.lockMode)) f3 = "| LOCKED  ";
-    row += fit(f3, 10);
-
-    // 4: weather logging, or the CW speed.
+    std::string row = dfField(s, act);
+    row += portsField(st, act);
+    row += baudField(s);
+    // Weather logging, or the CW speed.
     row += fit(on(s.wxLogging) ? std::string("|LogW") : "|" + printNum(s.cwSpeedWpm), 5);
-
-    // 5: the HF gate, or the NMEA sentence taken from a GPS.
-    std::string f5 = "|   ";
-    if (on(s.hfGate)) {
-        f5 = "|GFL";
-    } else if (on(s.gpsEnabled) || on(s.spmMode)) {
-        if (s.nmeaSentence < 0) f5 = "|RMC";
-        if (s.nmeaSentence > 0) f5 = "|GGA";
-    }
-    row += fit(f5, 4);
-
-    // 6: the filters.
-    std::string f6 = "|filtrs";
-    if (st.exec.sw.directOnly)
-        f6 = "|DIRECT";
-    else if (on(s.junkFilter))
-        f6 = "| JUNK ";
-    row += fit(f6, 7);
-
-    // 7: instrument refresh and transmit periods.
+    row += fit(sentenceField(s), 4);
+    row += fit(filterField(st), 7);
+    // Instrument refresh and transmit periods.
     row += fit("|" + right(strNum(s.instrumentRefreshSecs) + "/" + numText(s.instrumentXmitSecs), 7),
                8);
-
-    // 8: DGPS, or the beeps.
+    // DGPS, or the beeps.
     row += fit(on(s.dgps) ? "|DGPS" : on(s.beepsOff) ? "|beep" : "|BEEP", 5);
-
-    // 9: the digipeater alias in use.
+    // The digipeater alias in use.
     row += fit("|MYA " + left(aliasInUse(s), 5), 10);
-
-    // 10: alternate paths 1 to 3 with their percentages.
-    std::string f10;
-    for (int i = 1; i <= 3; ++i)
-        f10 += "|" + s.altPathKeys[i] + right(strNum(s.altPathPercent[i]), 2);
-    row += fit(f10, 15);
-
-    // 11: the map list's extension.
+    row += altPathsField(s);
+    // The map list's extension.
     row += fit("|" + mid(s.mapListName, 9, 3), 4);
     return row;
 }

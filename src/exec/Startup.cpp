@@ -13,6 +13,7 @@
 #include "maps/MapList.h"
 #include "maps/Projection.h"
 #include "platform/Display.h"
+#include "platform/DosErrors.h"
 #include "platform/DosFiles.h"
 #include "xmit/TncLink.h"
 
@@ -60,14 +61,14 @@ void probeDisplay(Station& st) {
     e.graphicsMode = 9;
     st.trap.startup = StartupHandler::Mode9;
     if (d.setMode(9) != 0) {
-        trapError(st, 5);
+        trapError(st, doserr::kIllegalCall);
         e.yCentre = 100;
         e.yAspect = 0.5714286;
         e.rowHeight = 8;
         e.graphicsMode = 8;
         st.trap.startup = StartupHandler::Mode8;
         if (d.setMode(8) != 0) {
-            trapError(st, 5);
+            trapError(st, doserr::kIllegalCall);
             e.graphicsMode = 2;
             st.trap.startup = StartupHandler::None;
             d.setMode(2);
@@ -80,7 +81,7 @@ void probeDisplay(Station& st) {
     st.settings.screenRows = 43;
     st.trap.startup = StartupHandler::TextRows43;
     if (d.setTextLayout(43) != 0) {
-        trapError(st, 5);
+        trapError(st, doserr::kIllegalCall);
         st.settings.screenRows = 25;
     }
     d.setTextLayout(25);
@@ -90,7 +91,7 @@ void probeDisplay(Station& st) {
     e.secondPageAvailable = true;
     st.trap.startup = StartupHandler::PageOne;
     if (d.setPages(1, 1) != 0) {
-        trapError(st, 5);
+        trapError(st, doserr::kIllegalCall);
         e.secondPageAvailable = false;
     }
     d.setPages(0, 0);
@@ -107,14 +108,13 @@ void makeMarkerImage(Station& st) {
 }
 
 void loadCharNames(Station& st) {
+    constexpr std::string_view kCharNames = "SYSTEM\\CHARS.SYS";
     InFile& in = st.files.channel[kChannelCommand].in;
     in.close();
-    st.trap.fileName = "SYSTEM\\CHARS.SYS";
-    int err = in.open(st.platform.files, st.trap.fileName);
-    if (err != 0) {
-        trapError(st, err);
-    } else {
+    TrappedFile named(st, kCharNames);
+    if (openTrapped(st, in, kCharNames) == 0) {
         for (auto& name : st.exec.charNames) {
+            int err = 0;
             std::string line = in.readLine(err);
             if (err != 0) {
                 trapError(st, err);
@@ -124,14 +124,13 @@ void loadCharNames(Station& st) {
         }
     }
     in.close();
-    st.trap.fileName = "COMM";
 }
 
 void startUpDisplay(Station& st, const std::string& commandLine) {
     ExecState& e = st.exec;
     Display& d = st.platform.display;
 
-    // 1-2: the tables are sized with the station; the screen starts on "OTHR".
+    // The tables are sized with the station; the screen starts on "OTHR".
     e.buildTag = "DM2";
     e.currentPage = page::kOther;
     e.textRows = 25;
@@ -142,15 +141,15 @@ void startUpDisplay(Station& st, const std::string& commandLine) {
     computeGeometry(st);
     d.clear();
 
-    // 3-6: display mode, text rows, second page, mouse.
+    // Display mode, text rows, second page, mouse.
     probeDisplay(st);
     computeGeometry(st);
 
-    // 7: projection constants and the marker image.
+    // Projection constants and the marker image.
     initMapGeometry(st);
     makeMarkerImage(st);
 
-    // 8: keyboard, heard counters, extension, defaults, text geometry, notice.
+    // Keyboard, heard counters, extension, defaults, text geometry, notice.
     st.platform.keyboard.flush();
     st.tables.heard.fill(std::string(kHeardWidth, ' '));
     e.configExt = "ZEL";
@@ -168,7 +167,7 @@ int startUpSequence(Station& st, const std::string& commandLine) {
     ExecState& e = st.exec;
     startUpDisplay(st, commandLine);
 
-    // 9: the CFIG file, or the first-run set-up.
+    // The CFIG file, or the first-run set-up.
     step([&] {
         st.trap.code = 0;
         if (!loadConfig(st)) {
@@ -177,28 +176,23 @@ int startUpSequence(Station& st, const std::string& commandLine) {
         }
     });
 
-    // 10: the map list; with no view in the CFIG file it takes the list's view.
+    // The map list; with no view in the CFIG file it takes the list's view.
     step([&] {
         e.mapViewUnset = st.settings.centreLat == 0 && st.settings.centreLon == 0;
         loadMapList(st);
     });
 
-    // 11: the demonstration backup.
+    // The demonstration backup.
     step([&] {
         InFile& in = st.files.channel[kChannelCommand].in;
         in.close();
-        st.trap.fileName = "BAKS\\DEMO-BK." + e.configExt;
-        int err = in.open(st.platform.files, st.trap.fileName);
-        if (err != 0) {
-            trapError(st, err);
-        } else {
-            BkRead(st, in, BkMode::Load);
-        }
+        const std::string name = "BAKS\\DEMO-BK." + e.configExt;
+        TrappedFile named(st, name);
+        if (openTrapped(st, in, name) == 0) BkRead(st, in, BkMode::Load);
         in.close();
-        st.trap.fileName = "COMM";
     });
 
-    // 12-13: the home view, the serial ports; what the TNC sent so far is dropped.
+    // The home view, the serial ports; what the TNC sent so far is dropped.
     step([&] {
         e.homeView = {st.settings.centreLat, st.settings.centreLon, st.settings.range};
         openPorts(st);
@@ -207,13 +201,13 @@ int startUpSequence(Station& st, const std::string& commandLine) {
         if (st.settings.tncPortEnabled != 0) flushTnc(st);
     });
 
-    // 14: the demonstration script, under the configured or the default extension.
+    // The demonstration script, under the configured or the default extension.
     if (openDemoScript(st) != 0) {
         e.configExt = "ZEL";
         if (openDemoScript(st) != 0) return scriptMissing(st);
     }
 
-    // 15.
+    // The script paces its steps; the trap's file is the serial line again.
     scriptSetPacing(st, 3);
     st.trap.fileName = "COMM";
     return 0;

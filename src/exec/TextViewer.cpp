@@ -13,6 +13,7 @@
 #include "exec/Screen.h"
 #include "exec/TimeStamps.h"
 #include "platform/Display.h"
+#include "platform/DosKeys.h"
 
 namespace zelt {
 
@@ -21,8 +22,6 @@ namespace {
 constexpr int kPageLines = 23;
 constexpr double kIdleLimit = 75;
 
-const std::string kPgDn = std::string(1, '\0') + "Q";
-const std::string kDown = std::string(1, '\0') + "P";
 
 }  // namespace
 
@@ -77,8 +76,8 @@ void viewTextFile(Station& st, int directoryMode) {
 
         const std::string key = upper(st.platform.keyboard.readKey());
         if (!key.empty()) lastActivity = st.platform.clock.seconds();
-        if (key == kPgDn || key == "\r" || key == " ") linesOnPage = 0;
-        if (key == kDown) linesOnPage = kPageLines - 1;
+        if (key == doskey::extended(doskey::kPgDn) || key == "\r" || key == " ") linesOnPage = 0;
+        if (key == doskey::extended(doskey::kDown)) linesOnPage = kPageLines - 1;
         if (key == "Q") break;
         if (std::fabs(elapsedSince(st, lastActivity)) > kIdleLimit) break;
         if (st.platform.pump.quitRequested()) {

@@ -14,6 +14,7 @@
 #include "files/TrackHistory.h"
 #include "maps/MapRender.h"
 #include "platform/Display.h"
+#include "platform/DosErrors.h"
 #include "platform/DosFiles.h"
 
 namespace zelt {
@@ -21,10 +22,6 @@ namespace zelt {
 namespace {
 
 constexpr const char* kNoSave = "BAKS\\NONE.BK";
-
-bool endsWith(std::string_view s, std::string_view tail) {
-    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-}
 
 // The current ddhhmm of the local time stamp.
 std::string ddhhmm(Station& st) {
@@ -34,10 +31,10 @@ std::string ddhhmm(Station& st) {
 
 // The red note on the prompt line when the backup could not be written.
 void saveFailed(Station& st, const std::string& name, int err) {
-    std::string why = err == 61   ? "the disk is full"
-                      : err == 76 ? "its folder is missing"
-                      : err == 64 ? "the name is not a valid file name"
-                                  : "error" + strNum(err);
+    std::string why = err == doserr::kDiskFull       ? "the disk is full"
+                      : err == doserr::kPathNotFound ? "its folder is missing"
+                      : err == doserr::kBadFileName  ? "the name is not a valid file name"
+                                                     : "error" + strNum(err);
     const ScreenGeometry& g = st.exec.geo;
     Display& d = st.platform.display;
     d.locate(g.promptRow, 1);
@@ -102,35 +99,26 @@ BkSaveResult BkSave(Station& st, const std::string& defaultName, bool ask) {
     FileChannel& ch = st.files.channel[kChannelCommand];
     ch.close();
     OutFile& out = ch.out;
-    st.trap.fileName = name;
     int err = 0;
-    for (;;) {
-        err = out.open(st.platform.files, name);
-        if (err == 0) break;
-        // A missing BAKS folder is the trap's "check your subdirectories";
-        // a device error is retried a few times.
-        if (err == 57 || err == 64 || err == 76) {
-            if (trapError(st, err) == Continuation::Retry) continue;
-        } else {
-            st.trap.code = err;
+    {
+        TrappedFile named(st, name);
+        // A missing BAKS folder is the trap's "check your subdirectories".
+        err = openSaveFile(st, out, name);
+        if (err == 0) {
+            BkWrite(st, out);
+            err = out.close();
+            // On a failed close the old file of that name is still as it was.
+            if (err != 0) st.trap.code = err;
         }
-        st.trap.fileName = "COMM";
-        saveFailed(st, name, err);
-        return BkSaveResult::Failed;
     }
-    BkWrite(st, out);
-    err = out.close();
-    st.trap.fileName = "COMM";
     if (err != 0) {
-        // The old file of that name is still as it was.
-        st.trap.code = err;
         saveFailed(st, name, err);
         return BkSaveResult::Failed;
     }
 
     // A backup under its own name takes the track history and the log with
     // it; the automatic BACKUP.BK and *DAT files only with the LOG switch on.
-    const bool named = !endsWith(name, "BACKUP.BK") && !endsWith(name, "DAT");
+    const bool named = !name.ends_with("BACKUP.BK") && !name.ends_with("DAT");
     if (named || st.settings.logEnabled != 0) {
         HstSave(st, true);
         LogSave(st, true);
@@ -158,17 +146,15 @@ bool BkLoad(Station& st, const std::string& name) {
     FileChannel& ch = st.files.channel[kChannelCommand];
     ch.close();
     InFile& in = ch.in;
-    st.trap.fileName = file;
-    int err = in.open(st.platform.files, file);
-    if (err != 0) {
-        trapError(st, err);
+    {
+        TrappedFile named(st, file);
+        if (openTrapped(st, in, file) != 0) {
+            in.close();
+            return false;
+        }
+        BkRead(st, in, bkReadMode(st));
         in.close();
-        st.trap.fileName = "COMM";
-        return false;
     }
-    BkRead(st, in, bkReadMode(st));
-    in.close();
-    st.trap.fileName = "COMM";
     redrawMap(st);
     return true;
 }

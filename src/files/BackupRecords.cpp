@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <random>
 #include <vector>
 
 #include "alerts/Alerts.h"
@@ -70,6 +69,200 @@ std::vector<std::string> items(std::string_view text) {
     return v;
 }
 
+// What a backup being read carries from one record to the next.
+struct BkReading {
+    Station& st;
+    bool load;                  // Load replaces the tables; Append adds to them
+    bool firstHeard = true;     // the next "l," record is the file's first
+    bool currentFormat = false; // the file's own line is the running station's
+    int shift = 0;              // 1 when the file's own line became a heard line
+    int counterRecord = 0;      // next "n," record
+    int hourRecord = 0;         // "h," records read
+    bool oldHeardData = false;  // "h," records: the heard counters' old format
+};
+
+// Empties the tables a loaded backup replaces.
+void clearForLoad(Station& st) {
+    StationTables& t = st.tables;
+    MsgState& m = st.msgs;
+    for (auto& p : t.pathLines) p = blankRecord();
+    for (int i = 1; i < kQueryCounter; ++i) t.heard[i] = std::string(kHeardWidth, ' ');
+    t.llistCount = 0;
+    t.plistCount = 0;
+    st.allPage.count = 0;
+    t.pathCount = 0;
+    m.mailIndex = 0;
+    m.outCount = 0;
+    m.inCount = 0;
+    st.exec.selectedStation = -1;
+    t.alarm = -1;
+    t.gpsFollowed = -1;
+    t.current = -1;
+    t.currentL = -1;
+}
+
+// "c,": the map view.
+void readView(Station& st, std::string_view rest) {
+    std::vector<std::string> v = items(rest);
+    v.resize(3);
+    st.settings.centreLat = single(val(v[0]));
+    st.settings.centreLon = single(val(v[1]));
+    st.settings.range = single(val(v[2]));
+}
+
+// The first "l," record decides whose file it is. The station's own line
+// stays the running station's own; another station's own line becomes a
+// heard station, and the file's paths and counters go one index down.
+void placeFirstHeard(BkReading& r, std::string_view rest, bool stored) {
+    StationTables& t = r.st.tables;
+    r.firstHeard = false;
+    if (fit(left(rest, 9), 9) == fit(left(t.llist[0], 9), 9)) {
+        r.currentFormat = true;
+        if (stored) {
+            t.llist[t.llistCount] = blankRecord();
+            t.llistCount = r.load ? 0 : t.llistCount - 1;
+        }
+    } else if (stored) {
+        r.shift = 1;
+        t.pathCount += 1;
+        t.pathLines[t.pathCount] = blankRecord();
+        t.heard[t.llistCount] = std::string(kHeardWidth, ' ');
+    }
+}
+
+// "l,": a heard-list line.
+void readHeard(BkReading& r, std::string_view rest) {
+    StationTables& t = r.st.tables;
+    bool stored = false;
+    if (t.llistCount < kMaxHeard) {
+        t.llistCount += 1;
+        t.llist[t.llistCount] = record(rest);
+        stored = true;
+    }
+    if (r.firstHeard) placeFirstHeard(r, rest, stored);
+}
+
+// "d,": a heard station's path line.
+void readPath(Station& st, std::string_view rest) {
+    StationTables& t = st.tables;
+    if (t.pathCount >= kMaxPaths) return;
+    t.pathCount += 1;
+    t.pathLines[t.pathCount] = record(rest);
+}
+
+// "p,": a P-list record; the old layout (a "." in column 30) loses columns
+// 11 to 17, and a "+" in column 11 becomes "*".
+void readStation(Station& st, std::string_view rest) {
+    StationTables& t = st.tables;
+    if (t.plistCount >= kMaxStations) return;
+    std::string p(rest);
+    if (colChar(p, 30) == '.') p = left(p, 10) + mid(p, 18);
+    p = record(p);
+    if (colChar(p, 11) == '+') setColChar(p, 11, '*');
+    t.plistCount += 1;
+    t.plist[t.plistCount] = p;
+    t.nextObjectTime[t.plistCount] = 0;
+    t.objectPeriod[t.plistCount] = 8;
+}
+
+// "a,": a line of the ALL page.
+void readAllLine(Station& st, std::string_view rest) {
+    AllPageState& a = st.allPage;
+    if (a.count >= kMaxAll) return;
+    a.count += 1;
+    a.lines[a.count] = record(rest);
+}
+
+// "r,": a line of the MAIL page.
+void readMail(Station& st, std::string_view rest) {
+    MsgState& m = st.msgs;
+    if (m.mailIndex >= kMailLines) return;
+    m.mailIndex += 1;
+    m.mail[m.mailIndex] = record(rest);
+}
+
+// "s,": an outgoing message; its first sending falls within the next minute.
+void readOutMessage(Station& st, std::string_view rest) {
+    MsgState& m = st.msgs;
+    if (m.outCount < kMaxOut) m.outCount += 1;
+    m.out[m.outCount] = rest;
+    m.outNextTime[m.outCount] = st.platform.clock.seconds() + st.random.below(60.0);
+    m.outPeriod[m.outCount] = 120;
+}
+
+// "t,": a received message.
+void readInMessage(Station& st, std::string_view rest) {
+    MsgState& m = st.msgs;
+    if (m.inCount >= kMaxIn) return;
+    m.inCount += 1;
+    m.in[m.inCount] = rest;
+    m.inDuplicates[m.inCount] = 0;
+}
+
+// "h,": the hourly counters of a heard station in the old format, one
+// number each, 990 or more ending the list.
+void readOldCounters(BkReading& r, std::string_view rest) {
+    StationTables& t = r.st.tables;
+    r.oldHeardData = true;
+    r.hourRecord += 1;
+    const int k = r.hourRecord + r.shift;
+    if (k > t.llistCount || k >= kQueryCounter) return;
+    const std::vector<std::string> v = items(rest);
+    std::string& h = t.heard[k];
+    for (std::size_t i = 1; i < v.size() && i <= 25; ++i) {
+        const double n = val(v[i]);
+        if (n >= 990) break;
+        const int count = static_cast<int>(std::clamp(n, 0.0, 95.0));
+        h = fit(std::string(1, static_cast<char>(32 + count)) + h, kHeardWidth);
+    }
+}
+
+// "n,": the hourly counters of a heard station, from column 10 on; the
+// first record is the station's own.
+void readCounters(BkReading& r, std::string_view rest) {
+    StationTables& t = r.st.tables;
+    const int k = r.counterRecord == 0 ? 0 : r.counterRecord + r.shift;
+    r.counterRecord += 1;
+    if (k > t.llistCount || k >= kQueryCounter) return;
+    t.heard[k] = fit(fromCol(rest, 10), kHeardWidth);
+}
+
+// One record by its tag. Any other tag, and the Load-only tags (mail,
+// messages, counters) while appending, are skipped; messages only come
+// with the station's own file.
+void readRecord(BkReading& r, std::string_view tag, std::string_view rest) {
+    if (tag.size() != 1) return;
+    Station& st = r.st;
+    const bool ownFile = r.load && r.currentFormat;
+    switch (tag[0]) {
+    case 'c': readView(st, rest); break;
+    case 'l': readHeard(r, rest); break;
+    case 'd': readPath(st, rest); break;
+    case 'p': readStation(st, rest); break;
+    case 'a': readAllLine(st, rest); break;
+    case 'r': if (r.load) readMail(st, rest); break;
+    case 's': if (ownFile) readOutMessage(st, rest); break;
+    case 't': if (ownFile) readInMessage(st, rest); break;
+    case 'h': if (r.load) readOldCounters(r, rest); break;
+    case 'n': if (r.load) readCounters(r, rest); break;
+    default: break;
+    }
+}
+
+// The note that the heard counters came in the old format.
+void warnOldHeardData(Station& st) {
+    showHeardPage(st);
+    double none = 0;
+    askLine(st, "BK File HEARD DATA is in old format.  Soon it will no longer be supported.",
+            none, "X");
+    st.platform.speaker.beep();
+    showRow2Status(st,
+                   "EVERYTHING but the HEARD data will continue to load OK.   If the HEARD data is",
+                   14);
+    st.platform.speaker.beep();
+    askKey(st, "important to you, use FILE-SAVE to save the file in NEW format.  (Hit any key.)");
+}
+
 void frameStatusRows(Station& st, int colour) {
     const ScreenGeometry& g = st.exec.geo;
     Display& d = st.platform.display;
@@ -104,152 +297,24 @@ BkMode bkReadMode(const Station& st) {
 }
 
 void BkRead(Station& st, InFile& in, BkMode mode) {
-    StationTables& t = st.tables;
-    MsgState& m = st.msgs;
-    AllPageState& a = st.allPage;
-    const bool load = mode == BkMode::Load;
-
-    if (load) {
-        for (auto& p : t.pathLines) p = blankRecord();
-        for (int i = 1; i < kQueryCounter; ++i) t.heard[i] = std::string(kHeardWidth, ' ');
-        t.llistCount = 0;
-        t.plistCount = 0;
-        a.count = 0;
-        t.pathCount = 0;
-        m.mailIndex = 0;
-        m.outCount = 0;
-        m.inCount = 0;
-        st.exec.selectedStation = -1;
-        t.alarm = -1;
-        t.gpsFollowed = -1;
-        t.current = -1;
-        t.currentL = -1;
-    } else {
+    BkReading r{st, mode == BkMode::Load};
+    if (r.load)
+        clearForLoad(st);
+    else
         // Appended path lines go beside the appended heard lines.
-        t.pathCount = t.llistCount;
-    }
-
-    std::random_device seed;
-    std::mt19937 random(seed());
-    std::uniform_real_distribution<double> within(0.0, 60.0);
-
-    bool firstHeard = true;
-    bool currentFormat = false;
-    int shift = 0;           // 1 when the file's own line became a heard line
-    int counterRecord = 0;   // next "n," record
-    int hourRecord = 0;      // "h," records read
-    bool oldHeardData = false;
+        st.tables.pathCount = st.tables.llistCount;
 
     while (in.isOpen() && !in.eof()) {
         int err = 0;
-        std::string line = in.readLine(err);
+        const std::string line = in.readLine(err);
         if (err != 0) break;
-        std::size_t comma = line.find(',');
-        std::string tag = line.substr(0, comma);
-        std::string rest = comma == std::string::npos ? std::string() : line.substr(comma + 1);
-
-        if (tag == "c") {
-            std::vector<std::string> v = items(rest);
-            v.resize(3);
-            st.settings.centreLat = single(val(v[0]));
-            st.settings.centreLon = single(val(v[1]));
-            st.settings.range = single(val(v[2]));
-        } else if (tag == "l") {
-            bool stored = false;
-            if (t.llistCount < kMaxHeard) {
-                t.llistCount += 1;
-                t.llist[t.llistCount] = record(rest);
-                stored = true;
-            }
-            if (firstHeard) {
-                firstHeard = false;
-                if (fit(left(rest, 9), 9) == fit(left(t.llist[0], 9), 9)) {
-                    // The file's own line: the running station keeps its own.
-                    currentFormat = true;
-                    if (stored) {
-                        t.llist[t.llistCount] = blankRecord();
-                        t.llistCount = load ? 0 : t.llistCount - 1;
-                    }
-                } else if (stored) {
-                    // Another station's own line, now a heard station: the
-                    // file's paths and counters go one index further down.
-                    shift = 1;
-                    t.pathCount += 1;
-                    t.pathLines[t.pathCount] = blankRecord();
-                    t.heard[t.llistCount] = std::string(kHeardWidth, ' ');
-                }
-            }
-        } else if (tag == "d") {
-            if (t.pathCount < kMaxPaths) {
-                t.pathCount += 1;
-                t.pathLines[t.pathCount] = record(rest);
-            }
-        } else if (tag == "p") {
-            if (t.plistCount < kMaxStations) {
-                std::string p = rest;
-                if (colChar(p, 30) == '.') p = left(p, 10) + mid(p, 18);  // old layout
-                p = record(p);
-                if (colChar(p, 11) == '+') setColChar(p, 11, '*');
-                t.plistCount += 1;
-                t.plist[t.plistCount] = p;
-                t.nextObjectTime[t.plistCount] = 0;
-                t.objectPeriod[t.plistCount] = 8;
-            }
-        } else if (tag == "a") {
-            if (a.count < kMaxAll) {
-                a.count += 1;
-                a.lines[a.count] = record(rest);
-            }
-        } else if (tag == "r" && load) {
-            if (m.mailIndex < kMailLines) {
-                m.mailIndex += 1;
-                m.mail[m.mailIndex] = record(rest);
-            }
-        } else if (tag == "s" && load && currentFormat) {
-            if (m.outCount < kMaxOut) m.outCount += 1;
-            m.out[m.outCount] = rest;
-            m.outNextTime[m.outCount] = st.platform.clock.seconds() + within(random);
-            m.outPeriod[m.outCount] = 120;
-        } else if (tag == "t" && load && currentFormat) {
-            if (m.inCount < kMaxIn) {
-                m.inCount += 1;
-                m.in[m.inCount] = rest;
-                m.inDuplicates[m.inCount] = 0;
-            }
-        } else if (tag == "h" && load) {
-            oldHeardData = true;
-            hourRecord += 1;
-            int k = hourRecord + shift;
-            if (k > t.llistCount || k >= kQueryCounter) continue;
-            std::vector<std::string> v = items(rest);
-            std::string& h = t.heard[k];
-            for (std::size_t i = 1; i < v.size() && i <= 25; ++i) {
-                double n = val(v[i]);
-                if (n >= 990) break;
-                int count = static_cast<int>(std::clamp(n, 0.0, 95.0));
-                h = fit(std::string(1, static_cast<char>(32 + count)) + h, kHeardWidth);
-            }
-        } else if (tag == "n" && load) {
-            int k = counterRecord == 0 ? 0 : counterRecord + shift;
-            counterRecord += 1;
-            if (k > t.llistCount || k >= kQueryCounter) continue;
-            t.heard[k] = fit(mid(rest, 10), kHeardWidth);
-        }
-        // Any other tag, and the Load-only tags while appending: skipped.
+        const std::string_view text = line;
+        const std::size_t comma = text.find(',');
+        const std::string_view rest =
+            comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+        readRecord(r, text.substr(0, comma), rest);
     }
-
-    if (oldHeardData) {
-        showHeardPage(st);
-        double none = 0;
-        askLine(st, "BK File HEARD DATA is in old format.  Soon it will no longer be supported.",
-                none, "X");
-        st.platform.speaker.beep();
-        showRow2Status(st,
-                       "EVERYTHING but the HEARD data will continue to load OK.   If the HEARD data is",
-                       14);
-        st.platform.speaker.beep();
-        askKey(st, "important to you, use FILE-SAVE to save the file in NEW format.  (Hit any key.)");
-    }
+    if (r.oldHeardData) warnOldHeardData(st);
 }
 
 }  // namespace zelt

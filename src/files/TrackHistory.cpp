@@ -9,6 +9,7 @@
 #include "exec/ErrorTrap.h"
 #include "exec/TimeStamps.h"
 #include "platform/Display.h"
+#include "platform/DosErrors.h"
 #include "platform/DosFiles.h"
 
 namespace zelt {
@@ -17,8 +18,10 @@ namespace {
 
 // A red note on the prompt line when a file could not be written.
 void writeFailed(Station& st, const std::string& name, int err) {
-    std::string why = err == 61 ? "disk full" : err == 76 ? "no such folder" : err == 64
-                          ? "bad name" : "error" + strNum(err);
+    std::string why = err == doserr::kDiskFull       ? "disk full"
+                      : err == doserr::kPathNotFound ? "no such folder"
+                      : err == doserr::kBadFileName  ? "bad name"
+                                                     : "error" + strNum(err);
     const ScreenGeometry& g = st.exec.geo;
     Display& d = st.platform.display;
     d.locate(g.promptRow, 1);
@@ -34,8 +37,8 @@ int saveLinesFile(Station& st, const std::string& name, const std::vector<std::s
     d.locate(st.exec.geo.promptRow, column);
     d.print(" Saving " + name);
 
-    const std::string keepName = st.trap.fileName;
-    st.trap.fileName = name;
+    // A history saved during other file work leaves that file's name to the trap.
+    TrappedFile named(st, name, TrappedFile::After::Previous);
     // What an earlier save of the same minute wrote stays at the front.
     std::string earlier;
     {
@@ -49,19 +52,9 @@ int saveLinesFile(Station& st, const std::string& name, const std::vector<std::s
     }
 
     OutFile out;
-    int err = 0;
-    for (;;) {
-        err = out.open(st.platform.files, name);
-        if (err == 0) break;
-        // Path not found and bad names get the trap's note; a device error
-        // is retried a few times.
-        if (err == 57 || err == 64 || err == 76) {
-            if (trapError(st, err) == Continuation::Retry) continue;
-        } else {
-            st.trap.code = err;
-        }
+    int err = openSaveFile(st, out, name);
+    if (err != 0) {
         writeFailed(st, name, err);
-        st.trap.fileName = keepName;
         return err;
     }
     out.write(earlier);
@@ -71,8 +64,15 @@ int saveLinesFile(Station& st, const std::string& name, const std::vector<std::s
         st.trap.code = err;
         writeFailed(st, name, err);
     }
-    st.trap.fileName = keepName;
     return err;
+}
+
+int openSaveFile(Station& st, OutFile& out, const std::string& name) {
+    const auto toTrap = [](int err) {
+        return err == doserr::kDeviceIo || err == doserr::kBadFileName ||
+               err == doserr::kPathNotFound;
+    };
+    return retryTrapped(st, [&] { return out.open(st.platform.files, name); }, toTrap);
 }
 
 void HstSave(Station& st) { HstSave(st, false); }

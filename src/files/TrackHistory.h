@@ -7,6 +7,7 @@
 namespace zelt {
 
 struct Station;
+class OutFile;
 
 // Writes the track-history buffer to HSTS\TKddhhmm.HST when the LOG switch is
 // on, then empties the buffer and gives tone signal 2. Does nothing when the
@@ -23,5 +24,11 @@ void HstSave(Station& st, bool force);
 // first. Returns 0 or the error number of the failure, which is reported.
 int saveLinesFile(Station& st, const std::string& name, const std::vector<std::string>& lines,
                   int column);
+
+// Opens a history, log or backup file, replacing it. A device error, a bad
+// name and a missing folder go to the trap (a device error again while the
+// trap answers Retry); any other error is only recorded as the trap's error
+// number, for the caller's own note. Returns 0 or the error number.
+int openSaveFile(Station& st, OutFile& out, const std::string& name);
 
 }  // namespace zelt

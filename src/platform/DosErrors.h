@@ -4,7 +4,10 @@
 
 namespace zelt::doserr {
 
+constexpr int kSyntaxError = 2;
 constexpr int kIllegalCall = 5;       // illegal function call: a refused mode, a bad baud rate
+constexpr int kOutOfMemory = 7;
+constexpr int kDeviceTimeout = 24;    // 24 to 27: the printer's device errors
 constexpr int kDeviceFault = 25;      // the printer failed
 constexpr int kOutOfPaper = 27;       // the printer's disk is full
 constexpr int kBadFileNumber = 52;    // a channel that is not open

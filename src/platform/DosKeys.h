@@ -25,9 +25,23 @@ inline std::string extended(int scan) {
 }
 
 // The scan code of a letter key ('a'..'z' or 'A'..'Z'), 0 for anything else.
-int letterScan(char c);
+constexpr int letterScan(char c) {
+    // The letter keys a to z by their place on the PC keyboard.
+    constexpr int kLetters[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                  49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+    if (c >= 'a' && c <= 'z') return kLetters[c - 'a'];
+    if (c >= 'A' && c <= 'Z') return kLetters[c - 'A'];
+    return 0;
+}
 // The scan character of Alt with a letter, digit, '-' or '='; 0 when none.
-int altScan(char c);
+constexpr int altScan(char c) {
+    if (int s = letterScan(c)) return s;
+    if (c >= '1' && c <= '9') return kAlt1 + (c - '1');
+    if (c == '0') return kAlt1 + 9;
+    if (c == '-') return kAltMinus;
+    if (c == '=') return kAltEquals;
+    return 0;
+}
 // The scan character of F1..F12 with the modifiers.
 int functionScan(int n, bool shift, bool ctrl, bool alt);
 

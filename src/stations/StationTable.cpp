@@ -232,11 +232,11 @@ void commitRecord(Station& st) {
     if (k < 0 || k >= kPListCapacity) return;
     std::string rec = fit(t.newRecord, kRecordWidth);
 
-    // 1. Records carrying "%" or "&" in their report columns are dropped.
+    // Records carrying "%" or "&" in their report columns are dropped.
     std::string_view body = colsView(rec, 11, 36);
     if (body.find('%') != std::string_view::npos || body.find('&') != std::string_view::npos) return;
 
-    // 2. Movement test, the alarm mark and automatic printing. The stored
+    // Movement test, the alarm mark and automatic printing. The stored
     // entry is read before anything below changes it.
     if (static_cast<int>(t.plist[k].size()) != kRecordWidth) t.plist[k] = fit(t.plist[k], kRecordWidth);
     const char storedMark = colChar(t.plist[k], 10);
@@ -253,7 +253,7 @@ void commitRecord(Station& st) {
         }
     }
 
-    // 3. Own reference position and the proximity alarm.
+    // Own reference position and the proximity alarm.
     EntryPosition pos = entryPosition(rec);
     if (k == 0) {
         takeOwnReference(t, pos);
@@ -269,7 +269,7 @@ void commitRecord(Station& st) {
         }
     }
 
-    // 4. The old place drawn dark, the map following a tracked station, the
+    // The old place drawn dark, the map following a tracked station, the
     // new report drawn from the drawing slot.
     if (st.exec.currentPage == page::kMap) {
         DrwUnit(st, 0, k, t.justFilter, 0, 2);
@@ -281,7 +281,7 @@ void commitRecord(Station& st) {
         DrwUnit(st, 0, kDrawingSlot, t.justFilter, 0, 1);
     }
 
-    // 5. Store. In the MASTER and SLAVE modes an own or killed object is not
+    // Store. In the MASTER and SLAVE modes an own or killed object is not
     // overwritten by what others send.
     bool keep = st.settings.masterSlave != 0 && (storedType == '+' || storedType == '_');
     if (!keep) {
@@ -298,7 +298,7 @@ void commitRecord(Station& st) {
         }
     }
 
-    // 6. Track history of the stations that moved.
+    // Track history of the stations that moved.
     if (move) {
         if (t.trackCount >= kTrackSaveAt) {
             HstSave(st);
@@ -307,7 +307,7 @@ void commitRecord(Station& st) {
         t.track[t.trackCount++] = t.plist[k];
     }
 
-    // 7. The position page shows the new line; 8. the GPS relay.
+    // The position page shows the new line; then the GPS relay.
     if (st.exec.currentPage == page::kPositions) reprintPositionLine(st, k);
     gpsRelayEntry(st, k);
 }

@@ -205,7 +205,7 @@ void showPathTable(Station& st) {
     Display& d = st.platform.display;
     s.altPathPercent[0] = standardPathPercent(st);
     clearScreen(st);
-    st.exec.currentPage = page::kDigipeaters;
+    st.exec.currentPage = page::kDigiPaths;
     d.line(0, 0, 639, 2.3 * st.exec.geo.h, 9, LineForm::BoxFill);
     printAt(st, 2, 3, " DIGIPEATER PATHS SAVED ");
     printAt(st, 2, 58, " AltPATH Usage (%) ");

@@ -193,7 +193,7 @@ void statusDisplays(Station& st) {
     printAt(st, 1, 56, mid(e.localStamp, 3, 4) + (on(st.settings.clockIsUtc) ? "z" : " "));
     showTopRight(st, toGoText(st), e.transmitEnabled ? 12 : 13);
     if (left(e.currentPage, 6) == page::kPositions) printAt(st, 4, 12, e.utcStamp);
-    if (e.currentPage == page::kHeard) printAt(st, 4, 19, e.utcStamp);
+    if (e.currentPage == page::kLatestPackets) printAt(st, 4, 19, e.utcStamp);
     if (gpsClockLockPending(st)) showTop(st, "WAITING FOR NEXT GPS TIME...", 10);
     digipeatCheck(st);
     const std::string notice = modeNotice(st);
@@ -237,35 +237,35 @@ void XmtCycle(Station& st) {
     const ClockReading reading = st.platform.clock.now();
     const double now = reading.secondsSinceMidnight;
 
-    // 1. The mark, the time stamps, a fresh seed.
+    // The mark, the time stamps, a fresh seed.
     st.exec.transmitMark = now + st.random.next();
     makeTimeStamps(st, reading);
     if (st.random.reseedFromClock) st.random.seed(static_cast<unsigned>(now * 1000.0));
 
-    // 2-4.
+    // The silence period, the hour tick of the heard counters, the weather alarm.
     silenceExpiry(st);
     if (firstHourLabel(st) != static_cast<int>(val(mid(st.exec.localStamp, 3, 2)))) HourTick(st);
     weatherAlarm(st);
 
-    // 5-7.
+    // The own reports, the status displays, the proximity ring.
     ReportPass(st);
     statusDisplays(st);
     proximityRing(st);
 
-    // 8. Objects wait twice as long between them on HF.
+    // Objects wait twice as long between them on HF.
     x.pacingFactor = on(st.settings.hfMode) ? 2 : 1;
 
-    // 9. The queued reply line, then the operator's pending query.
+    // The queued reply line, then the operator's pending query.
     queuedReply(st);
     pendingQuery(st);
 
-    // 10.
+    // The log of the ALL page, when one was asked for.
     if (st.allPage.logSaveRequested) {
         st.allPage.logSaveRequested = false;
         LogSave(st);
     }
 
-    // 11-13. The special modes.
+    // The special modes: channel load, SPACE rules, meteor scatter bursts.
     if (std::fabs(elapsedSince(st, x.chanLoadSampleTime)) > kChanLoadGap) ChanLoad(st);
     spaceRules(st);
     if (st.exec.sw.meteorScatter && st.exec.transmitEnabled) meteorBurst(st);

@@ -24,8 +24,6 @@ namespace {
 constexpr double kReplyLimit = 1.0;      // seconds a reply line may take
 constexpr double kReplyPoll = 0.01;      // wait between looks at the port
 constexpr std::size_t kLineCap = 4096;   // the TNC line buffer never grows beyond this
-constexpr int kMaxRetries = 5;           // bound on retried port operations
-
 
 bool isAea(const Station& st) { return st.settings.tncType == -1; }
 
@@ -39,16 +37,9 @@ int baudOf(const std::string& text) {
 int openCom(Station& st, const std::string& portName, const std::string& baudText) {
     int n = comPortNumber(portName);
     if (n < 1 || n > 4) return 0;
-    st.trap.fileName = portName;
-    for (int attempt = 0;; ++attempt) {
-        int err = st.platform.ports.open(n, baudOf(baudText));
-        if (err == 0) break;
-        if (trapError(st, err) != Continuation::Retry || attempt >= kMaxRetries) {
-            st.trap.fileName = "COMM";
-            return 0;
-        }
-    }
-    st.trap.fileName = "COMM";
+    TrappedFile named(st, portName);
+    const int baud = baudOf(baudText);
+    if (retryTrapped(st, [&] { return st.platform.ports.open(n, baud); }) != 0) return 0;
     return n;
 }
 
@@ -56,13 +47,8 @@ int openCom(Station& st, const std::string& portName, const std::string& baudTex
 // also printed on the bottom row. A missing file is reported by the trap.
 void sendCommandFile(Station& st, const std::string& dosName) {
     InFile in;
-    st.trap.fileName = dosName;
-    int err = in.open(st.platform.files, dosName);
-    if (err != 0) {
-        trapError(st, err);
-        st.trap.fileName = "COMM";
-        return;
-    }
+    TrappedFile named(st, dosName);
+    if (openTrapped(st, in, dosName) != 0) return;
     while (in.isOpen() && !in.eof()) {
         int rerr = 0;
         std::string line = in.readLine(rerr);
@@ -75,7 +61,6 @@ void sendCommandFile(Station& st, const std::string& dosName) {
         showBottom(st, line, 0);
     }
     in.close();
-    st.trap.fileName = "COMM";
 }
 
 // The path query of the path editor: asks the TNC for its UNPROTO setting and
@@ -174,11 +159,7 @@ void tncPause(Station& st, double&& seconds) {
 void tncWrite(Station& st, std::string_view bytes) {
     SerialPort* port = tncSerial(st);
     if (!port || bytes.empty()) return;
-    for (int attempt = 0;; ++attempt) {
-        int err = port->write(bytes);
-        if (err == 0) return;
-        if (trapError(st, err) != Continuation::Retry || attempt >= kMaxRetries) return;
-    }
+    retryTrapped(st, [&] { return port->write(bytes); });
 }
 
 void tncCommand(Station& st, std::string_view text) {

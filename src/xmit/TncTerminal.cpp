@@ -11,6 +11,7 @@
 #include "exec/TimeStamps.h"
 #include "instruments/GpsInput.h"
 #include "platform/Display.h"
+#include "platform/DosKeys.h"
 #include "platform/SerialPort.h"
 #include "xmit/TncLink.h"
 
@@ -21,8 +22,6 @@ namespace {
 constexpr char kEsc = 27;
 constexpr char kBackspace = 8;
 constexpr double kKeyPoll = 0.02;
-const std::string kAltX = std::string("\0-", 2);
-const std::string kF8 = std::string("\0B", 2);  // F8: code 0 + code 66
 
 // Prints port output on the terminal screen: a carriage return ends the line,
 // the line feed after it is dropped (the display would end the line twice).
@@ -39,51 +38,53 @@ void printPortText(Display& d, const std::string& text, char& last) {
     if (!out.empty()) d.print(out);
 }
 
-}  // namespace
-
-void tncTerminal(Station& st, std::string_view key, std::string_view firstLine) {
-    if (st.settings.tncPortEnabled == 0) return;
+// A connect ("*** CONN...") or an "Entering ..." line from the TNC: the
+// terminal screen opens with that line and the TNC is switched to talk.
+void openTerminalScreen(Station& st, std::string_view firstLine) {
     Display& d = st.platform.display;
-    st.trap.location = "TNCcomms";
-    const bool toGps = key == "G";
-    if (toGps) hspSwitch(st, true);
-
     const bool connected = firstLine.starts_with("*** CONN");
     if (connected) sendMorse(st, "QRV");
-    if (connected || firstLine.starts_with("Entering")) {
-        tncWrite(st, std::string(1, kCommandMode));
-        tncPause(st, 0.1);
-        clearScreen(st);
-        d.locate(1, 1);
-        d.printLine(firstLine);
-        d.printLine("");
-        d.locate(3, 1);
-        tncCommand(st, "FLOW on");
-        tncCommand(st, "BK off");
-        tncCommand(st, "Echo ON");
-        if (connected) {
-            tncPause(st, 0.2);
-            tncCommand(st, "K");
-        }
-        showBottom(st,
-                   "***  ZELT is suspended.   Hit F8 to toggle HSP.   To restore   ZELT, hit ESC  ***",
-                   7);
+    if (!connected && !firstLine.starts_with("Entering")) return;
+    tncWrite(st, std::string(1, kCommandMode));
+    tncPause(st, 0.1);
+    clearScreen(st);
+    d.locate(1, 1);
+    d.printLine(firstLine);
+    d.printLine("");
+    d.locate(3, 1);
+    tncCommand(st, "FLOW on");
+    tncCommand(st, "BK off");
+    tncCommand(st, "Echo ON");
+    if (connected) {
+        tncPause(st, 0.2);
+        tncCommand(st, "K");
     }
+    showBottom(st,
+               "***  ZELT is suspended.   Hit F8 to toggle HSP.   To restore   ZELT, hit ESC  ***",
+               7);
+}
 
+// What the TNC sent before the terminal opened is dropped.
+void dropPendingTncInput(Station& st) {
     tncPause(st, 0.01);
     st.tnc.lineBuffer.clear();
     if (SerialPort* port = tncSerial(st)) {
         port->poll();
         port->discard();
     }
-    const int fg = d.foreground(), bg = d.background();
-    const bool colourMode = st.exec.graphicsMode == 8 || st.exec.graphicsMode == 9;
-    if (colourMode) d.setColour(15, 1);
-    const double idleLimit = 120 + 120 * (st.settings.hfMode != 0 ? 2 : 1);
-    double deadline = st.platform.clock.seconds() + idleLimit;
-    d.locate(1, 1);
+}
 
-    bool altX = false;
+// How the terminal ended: Alt-X, or closed (ESC, the idle limit, the end of
+// the program).
+enum class TerminalExit { Closed, AltX };
+
+// Passes keys to the TNC and its output to the screen until ESC, Alt-X, the
+// end of the program or two idle minutes (four on HF: the idle limit).
+TerminalExit runTerminal(Station& st, double idleLimit) {
+    Display& d = st.platform.display;
+    const std::string altX = doskey::extended(doskey::altScan('X'));
+    const std::string f8 = doskey::extended(doskey::kF1 + 7);
+    double deadline = st.platform.clock.seconds() + idleLimit;
     bool backspaceTyped = false;
     char last = 0;
     for (;;) {
@@ -98,18 +99,15 @@ void tncTerminal(Station& st, std::string_view key, std::string_view firstLine) 
         }
         std::string k = st.platform.keyboard.readKey();
         if (k.empty()) {
-            if (st.platform.pump.quitRequested()) break;
-            if (elapsedSince(deadline, st.platform.clock.seconds()) > 0) break;
+            if (st.platform.pump.quitRequested()) return TerminalExit::Closed;
+            if (elapsedSince(deadline, st.platform.clock.seconds()) > 0) return TerminalExit::Closed;
             st.platform.wait(kKeyPoll);
             continue;
         }
         deadline = st.platform.clock.seconds() + idleLimit;
-        if (k == kAltX) {
-            altX = true;
-            break;
-        }
-        if (k.size() == 1 && k[0] == kEsc) break;
-        if (k == kF8) {
+        if (k == altX) return TerminalExit::AltX;
+        if (k.size() == 1 && k[0] == kEsc) return TerminalExit::Closed;
+        if (k == f8) {
             hspSwitch(st, (tncModemControl(st) & kModemDtr) != 0);
             continue;
         }
@@ -121,17 +119,70 @@ void tncTerminal(Station& st, std::string_view key, std::string_view firstLine) 
             backspaceTyped = true;
         }
     }
+}
+
+// The TNC back to the station's settings: echo, flow and connect messages
+// off, disconnected, converse mode.
+void closeTerminalSession(Station& st) {
+    tncWrite(st, std::string(1, kCommandMode));
+    tncPause(st, 0.1);
+    tncCommand(st, "Echo OFF");
+    tncCommand(st, "FLOW off");
+    tncCommand(st, "MCON off");
+    tncCommand(st, "D");
+    tncCommand(st, "CONV");
+}
+
+// The instrument port's output on the rows above the typing row: each line
+// blanks its row first, and the rows wrap round to the top.
+struct PortScreen {
+    int rows;         // text rows of the screen; the last is the typing row
+    int row = 1;      // where the output goes on
+    int col = 1;
+    char last = 0;    // the character shown before, for a CR LF pair
+
+    void show(Display& d, const std::string& text) {
+        for (char c : text) {
+            if (c == '\n' && last == '\r') {
+                last = c;
+                continue;
+            }
+            last = c;
+            const bool lineEnd = c == '\r' || c == '\n';
+            if (lineEnd || col > 80) {
+                col = 1;
+                if (++row > rows - 1) row = 1;
+                d.locate(row, 1);
+                d.print(std::string(80, ' '));
+                if (lineEnd) continue;
+            }
+            d.locate(row, col++);
+            d.print(std::string(1, c));
+        }
+    }
+};
+
+}  // namespace
+
+void tncTerminal(Station& st, std::string_view key, std::string_view firstLine) {
+    if (st.settings.tncPortEnabled == 0) return;
+    Display& d = st.platform.display;
+    st.trap.location = "TNCcomms";
+    const bool toGps = key == "G";
+    if (toGps) hspSwitch(st, true);
+
+    openTerminalScreen(st, firstLine);
+    dropPendingTncInput(st);
+    const int fg = d.foreground(), bg = d.background();
+    const bool colourMode = st.exec.graphicsMode == 8 || st.exec.graphicsMode == 9;
+    if (colourMode) d.setColour(15, 1);
+    d.locate(1, 1);
+    const double idleLimit = 120 + 120 * (st.settings.hfMode != 0 ? 2 : 1);
+    const TerminalExit exit = runTerminal(st, idleLimit);
 
     if (colourMode) d.setColour(fg, bg);
-    if (!altX) {
-        tncWrite(st, std::string(1, kCommandMode));
-        tncPause(st, 0.1);
-        tncCommand(st, "Echo OFF");
-        tncCommand(st, "FLOW off");
-        tncCommand(st, "MCON off");
-        tncCommand(st, "D");
-        tncCommand(st, "CONV");
-    }
+    // Alt-X leaves the TNC as the operator set it.
+    if (exit != TerminalExit::AltX) closeTerminalSession(st);
     clearScreen(st);
     showBottom(st, "", 0);
     double dummy = 0;
@@ -151,33 +202,14 @@ void portTerminal(Station& st) {
     d.locate(rows, 41);
     d.print("[ ***  Hit ESC to return to ZELT *** ]");
 
-    int outRow = 1, outCol = 1;  // where port output goes on, above the typing row
+    PortScreen screen{rows};
     int typeCol = 1;             // next column of the typed line on the last row
     bool typing = false;
-    char last = 0;
     for (;;) {
         SerialPort* port = secondSerial(st);
         if (!typing && port) {
             int n = port->waiting();
-            if (n > 0) {
-                std::string text = port->read(static_cast<std::size_t>(n));
-                for (char c : text) {
-                    if (c == '\n' && last == '\r') {
-                        last = c;
-                        continue;
-                    }
-                    last = c;
-                    if (c == '\r' || c == '\n' || outCol > 80) {
-                        outCol = 1;
-                        if (++outRow > rows - 1) outRow = 1;
-                        d.locate(outRow, 1);
-                        d.print(std::string(80, ' '));
-                        if (c == '\r' || c == '\n') continue;
-                    }
-                    d.locate(outRow, outCol++);
-                    d.print(std::string(1, c));
-                }
-            }
+            if (n > 0) screen.show(d, port->read(static_cast<std::size_t>(n)));
         }
         std::string k = st.platform.keyboard.readKey();
         if (k.empty()) {

@@ -165,5 +165,50 @@ TEST_F(Trap, StartupHandlersTakeOnlyErrorFive) {
     EXPECT_EQ(note(), "SYSTEM\\CHARS.SYS-NotFound");
 }
 
+TEST_F(Trap, TrappedFileNamesTheFileForItsScope) {
+    {
+        TrappedFile backup(st, "BAKS\\A.BK");
+        EXPECT_EQ(st.trap.fileName, "BAKS\\A.BK");
+        {
+            // A file worked on inside the backup's work gives its name back.
+            TrappedFile history(st, "HSTS\\TK1.HST", TrappedFile::After::Previous);
+            EXPECT_EQ(st.trap.fileName, "HSTS\\TK1.HST");
+        }
+        EXPECT_EQ(st.trap.fileName, "BAKS\\A.BK");
+    }
+    EXPECT_EQ(st.trap.fileName, "COMM");
+}
+
+TEST_F(Trap, RetryFollowsTheTrapsAnswerAndStops) {
+    // A repeating device error: retried while the trap answers Retry.
+    int attempts = 0;
+    EXPECT_EQ(retryTrapped(st, [&] { ++attempts; return 57; }), 57);
+    EXPECT_EQ(attempts, 4);
+
+    // A glitch that clears on the second attempt.
+    st.trap.code = 0;
+    attempts = 0;
+    EXPECT_EQ(retryTrapped(st, [&] { return ++attempts < 2 ? 57 : 0; }), 0);
+    EXPECT_EQ(attempts, 2);
+
+    // An error kept from the trap ends at once, recorded with no note.
+    st.platform.display.clear();
+    attempts = 0;
+    EXPECT_EQ(retryTrapped(st, [&] { ++attempts; return 61; }, [](int e) { return e == 57; }),
+              61);
+    EXPECT_EQ(attempts, 1);
+    EXPECT_EQ(st.trap.code, 61);
+    EXPECT_EQ(note(), "");
+}
+
+TEST_F(Trap, OpenTrappedReportsAMissingFile) {
+    fs.fake.dir.write("SYSTEM/CHARS.SYS", "x\r\n");
+    InFile in;
+    TrappedFile named(st, "SYSTEM\\NONE.SYS");
+    EXPECT_EQ(openTrapped(st, in, "SYSTEM\\NONE.SYS"), 53);
+    EXPECT_EQ(note(), "SYSTEM\\NONE.SYS-NotFound");
+    EXPECT_FALSE(in.isOpen());
+}
+
 }  // namespace
 }  // namespace zelt

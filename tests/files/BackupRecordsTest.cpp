@@ -118,6 +118,8 @@ TEST_F(Backup, LoadRestoresTheTables) {
     s.tables.llist[0] = record("OWN       221300 >running station's own status");
     s.exec.selectedStation = 2;
     s.tables.alarm = 1;
+    // Each outgoing message's first sending is drawn within the next minute.
+    s.random.fixed = {0.5, 0.25};
     load(s, "T.BK", BkMode::Load);
     const StationTables& u = s.tables;
     EXPECT_FLOAT_EQ(s.settings.centreLat, 38.98f);
@@ -140,8 +142,8 @@ TEST_F(Backup, LoadRestoresTheTables) {
     EXPECT_EQ(s.msgs.out[2], "RW BLN1     :bulletin      {2");
     EXPECT_EQ(s.msgs.outPeriod[1], 120);
     double now = s.platform.clock.seconds();
-    EXPECT_GE(s.msgs.outNextTime[1], now);
-    EXPECT_LE(s.msgs.outNextTime[1], now + 60);
+    EXPECT_DOUBLE_EQ(s.msgs.outNextTime[1], now + 30);
+    EXPECT_DOUBLE_EQ(s.msgs.outNextTime[2], now + 15);
     EXPECT_EQ(s.msgs.inCount, 1);
     EXPECT_EQ(s.msgs.in[1], "KB3XYZ   :hello there");
     EXPECT_EQ(s.allPage.count, 3);
