@@ -354,10 +354,7 @@ void dolabels(Station& st, double x, double y, const std::string& label, int r, 
         }
         symbol = fit(symbol, 2);
         colour = labelDigitColour(digit);
-        double course = 0, x2 = 0, halfWidth = 0;
-        double sx = x, sy = y;
-        int c = colour;
-        DrawSymbol(st, symbol, course, x2, sx, sy, c, halfWidth);
+        DrawSymbol(st, {.symbol = symbol, .x = x, .y = y, .colour = colour});
         text = restAt < text.size() ? text.substr(restAt) : std::string();
     }
     const double h = rowHeight(st);

@@ -19,8 +19,6 @@ namespace {
 
 constexpr const char* kNamesLoaded = "//None";
 
-bool oneOf(std::string_view set, char c) { return c != '\0' && set.find(c) != std::string_view::npos; }
-
 // The list entries whose name starts with the letter, as " 1.Name 2.Name".
 std::string choiceLine(const PlotState& p, char letter, std::array<int, kSymbolNamesMax + 1>& found,
                        int& count) {
@@ -115,23 +113,24 @@ void showSymbolChart(Station& st) {
         d.locate(static_cast<int>(basicInt(baseY / h)) + 1, static_cast<int>(col / 8) + 1);
         d.print(std::string(1, code));
 
-        double x = 21 + s + col;
-        double y = baseY + s;
-        double course = 0, x2 = 0, halfWidth = 0;
+        SymbolDrawing primary{.x = 21 + s + col, .y = baseY + s, .colour = 14};
         if (code == 'l') {
             // The area object spans from the symbol's place to 8 pixels right and down.
-            x2 = x;
-            course = y;
-            x += 8;
-            y += 8;
+            primary.x2 = primary.x;
+            primary.y2 = primary.y;
+            primary.x += 8;
+            primary.y += 8;
         }
-        int colour = 14;
-        std::string primary = std::string("/") + code;
-        DrawSymbol(st, primary, course, x2, x, y, colour, halfWidth);
-        std::string alternate = std::string(oneOf("#&>0Ansuv^W", code) ? "3" : "\\") + code;
-        double ax = x + 20, ax2 = code == 'l' ? x2 + 20 : 0;
-        colour = 14;
-        DrawSymbol(st, alternate, course, ax2, ax, y, colour, halfWidth);
+        const std::string primarySymbol = std::string("/") + code;
+        primary.symbol = primarySymbol;
+        DrawSymbol(st, primary);
+        const std::string alternateSymbol =
+            std::string(oneOf("#&>0Ansuv^W", code) ? "3" : "\\") + code;
+        SymbolDrawing alternate = primary;
+        alternate.symbol = alternateSymbol;
+        alternate.x += 20;
+        alternate.x2 = code == 'l' ? primary.x2 + 20 : 0;
+        DrawSymbol(st, alternate);
 
         col += 72;
         if (col > 590) {
