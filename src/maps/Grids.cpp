@@ -26,16 +26,11 @@ int nearest(double v) { return static_cast<int>(roundHalfEven(v)); }
 
 void loadCapGrids(Station& st) {
     MapState& m = st.maps;
-    if (m.capGrid[0].rfind("ALB", 0) == 0) return;
+    if (m.capGrid[0].starts_with("ALB")) return;
     const std::string path = "SYSTEM\\CAPGRID.dat";
-    st.trap.fileName = path;
+    TrappedFile named(st, path);
     InFile in;
-    const int err = in.open(st.platform.files, path);
-    if (err != 0) {
-        trapError(st, err);
-        st.trap.fileName = "COMM";
-        return;
-    }
+    if (openTrapped(st, in, path) != 0) return;
     int count = 0;
     int lineErr = 0;
     while (count <= 36 && !in.eof()) {
@@ -45,7 +40,6 @@ void loadCapGrids(Station& st) {
     }
     m.capGridCount = count;
     in.close();
-    st.trap.fileName = "COMM";
 }
 
 // A grid line: every 0.125 degree, quarters solid, eighths dotted at close
@@ -243,14 +237,9 @@ void showDxCalls(Station& st) {
     MapPageDrawing onMap(st);
     Display& d = st.platform.display;
     const std::string path = "SYSTEM\\DXcalls.dat";
-    st.trap.fileName = path;
+    TrappedFile named(st, path);
     InFile in;
-    const int err = in.open(st.platform.files, path);
-    if (err != 0) {
-        trapError(st, err);
-        st.trap.fileName = "COMM";
-        return;
-    }
+    if (openTrapped(st, in, path) != 0) return;
     const double h = st.exec.rowHeight;
     const double ya = st.exec.yAspect;
     int itemErr = 0;
@@ -268,7 +257,6 @@ void showDxCalls(Station& st) {
         d.print(left(text, nearest((616 - x) / 8)));
     }
     in.close();
-    st.trap.fileName = "COMM";
 }
 
 }  // namespace zelt

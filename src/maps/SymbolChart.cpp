@@ -45,13 +45,9 @@ void loadSymbolNames(Station& st) {
     st.trap.location = "Cant find SYSTEM\\SYMBOLS.SYS";
     InFile& in = st.files.channel[kChannelCommand].in;
     in.close();
-    st.trap.fileName = "system\\Symbols.sys";
-    const int err = in.open(st.platform.files, st.trap.fileName);
-    if (err != 0) {
-        trapError(st, err);
-        st.trap.fileName = "COMM";
-        return;  // not loaded: the next choice tries again
-    }
+    constexpr std::string_view kPath = "system\\Symbols.sys";
+    TrappedFile named(st, kPath);
+    if (openTrapped(st, in, kPath) != 0) return;  // not loaded: the next choice tries again
     int count = 0;
     while (!in.eof() && count < kSymbolNamesMax) {
         int readErr = 0;
@@ -62,7 +58,6 @@ void loadSymbolNames(Station& st) {
     in.close();
     p.symbolNameCount = count;
     p.symbolNames[0] = kNamesLoaded;
-    st.trap.fileName = "COMM";
 }
 
 std::string chooseSymbolByName(Station& st) {
