@@ -36,6 +36,36 @@ std::string choiceLine(const PlotState& p, char letter, std::array<int, kSymbolN
     return line;
 }
 
+// One cell of the chart at (col, baseY), shifted by the chart's pixel: the
+// code character, its primary symbol and its alternate (or overlaid) one.
+void chartCell(Station& st, char code, double col, double baseY, int shift) {
+    Display& d = st.platform.display;
+    // The code character in the text cell at the symbol's row, first, so
+    // that its opaque cell never covers a part of a glyph.
+    d.setColour(st.exec.textFg, st.exec.textBg);
+    d.locate(static_cast<int>(basicInt(baseY / st.exec.rowHeight)) + 1, static_cast<int>(col / 8) + 1);
+    d.print(std::string(1, code));
+
+    SymbolDrawing primary{.x = 21 + shift + col, .y = baseY + shift, .colour = 14};
+    if (code == 'l') {
+        // The area object spans from the symbol's place to 8 pixels right and down.
+        primary.x2 = primary.x;
+        primary.y2 = primary.y;
+        primary.x += 8;
+        primary.y += 8;
+    }
+    const std::string primarySymbol = std::string("/") + code;
+    primary.symbol = primarySymbol;
+    DrawSymbol(st, primary);
+    const std::string alternateSymbol =
+        std::string(oneOf("#&>0Ansuv^W", code) ? "3" : "\\") + code;
+    SymbolDrawing alternate = primary;
+    alternate.symbol = alternateSymbol;
+    alternate.x += 20;
+    alternate.x2 = code == 'l' ? primary.x2 + 20 : 0;
+    DrawSymbol(st, alternate);
+}
+
 }  // namespace
 
 void loadSymbolNames(Station& st) {
@@ -95,38 +125,12 @@ void showSymbolChart(Station& st) {
     Display& d = st.platform.display;
     clearScreen(st);
     const double ya = st.exec.yAspect;
-    const double h = st.exec.rowHeight;
     const int s = st.plot.chartShift;
     st.plot.chartShift = 1 - s;
     double col = 0, row = 0;
     for (int c = 32; c <= 125; ++c) {
         const char code = static_cast<char>(c);
-        // The code character in the text cell at the symbol's row, first, so
-        // that its opaque cell never covers a part of a glyph.
-        const double baseY = 14 * ya + 8 + row;
-        d.setColour(st.exec.textFg, st.exec.textBg);
-        d.locate(static_cast<int>(basicInt(baseY / h)) + 1, static_cast<int>(col / 8) + 1);
-        d.print(std::string(1, code));
-
-        SymbolDrawing primary{.x = 21 + s + col, .y = baseY + s, .colour = 14};
-        if (code == 'l') {
-            // The area object spans from the symbol's place to 8 pixels right and down.
-            primary.x2 = primary.x;
-            primary.y2 = primary.y;
-            primary.x += 8;
-            primary.y += 8;
-        }
-        const std::string primarySymbol = std::string("/") + code;
-        primary.symbol = primarySymbol;
-        DrawSymbol(st, primary);
-        const std::string alternateSymbol =
-            std::string(oneOf("#&>0Ansuv^W", code) ? "3" : "\\") + code;
-        SymbolDrawing alternate = primary;
-        alternate.symbol = alternateSymbol;
-        alternate.x += 20;
-        alternate.x2 = code == 'l' ? primary.x2 + 20 : 0;
-        DrawSymbol(st, alternate);
-
+        chartCell(st, code, col, 14 * ya + 8 + row, s);
         col += 72;
         if (col > 590) {
             col = 0;

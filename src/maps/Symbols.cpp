@@ -164,6 +164,21 @@ void glyphFill(Display& d, double sx, double sy, int fill, int border, double ax
     d.draw(numbered("c", pen));
 }
 
+// The corridor of an area line: a dashed outline half the width either
+// side of the line.
+void drawCorridor(Display& d, int colour, double x2, double y2, double x, double y, double halfWidth) {
+    constexpr double k = 1.2190475;
+    double t = std::atan(k * (y2 - y) / (x - x2));
+    if (std::isnan(t)) t = 0;  // both corners on one pixel
+    const double dx = std::sin(t) * halfWidth * k;
+    const double dy = std::cos(t) * halfWidth / k;
+    const uint16_t dashes = 0x00FF;
+    d.line(x2 + dx, y2 + dy, x + dx, y + dy, colour, LineForm::Line, dashes);
+    d.line(x + dx, y + dy, x - dx, y - dy, colour, LineForm::Line, dashes);
+    d.line(x - dx, y - dy, x2 - dx, y2 - dy, colour, LineForm::Line, dashes);
+    d.line(x2 - dx, y2 - dy, x2 + dx, y2 + dy, colour, LineForm::Line, dashes);
+}
+
 // The area object shapes: v = 10 x colour + shape, second corner (x2, y2).
 void drawArea(Display& d, int v, double x2, double y2, double x, double y, double halfWidth) {
     const int shape = v % 10;
@@ -197,18 +212,7 @@ void drawArea(Display& d, int v, double x2, double y2, double x, double y, doubl
         default:
             break;  // shapes 2 and 7 have no outline
     }
-    if (halfWidth == 0) return;
-    // The corridor: a dashed outline half the width either side of the line.
-    constexpr double k = 1.2190475;
-    double t = std::atan(k * (y2 - y) / (x - x2));
-    if (std::isnan(t)) t = 0;  // both corners on one pixel
-    const double dx = std::sin(t) * halfWidth * k;
-    const double dy = std::cos(t) * halfWidth / k;
-    const uint16_t dashes = 0x00FF;
-    d.line(x2 + dx, y2 + dy, x + dx, y + dy, colour, LineForm::Line, dashes);
-    d.line(x + dx, y + dy, x - dx, y - dy, colour, LineForm::Line, dashes);
-    d.line(x - dx, y - dy, x2 - dx, y2 - dy, colour, LineForm::Line, dashes);
-    d.line(x2 - dx, y2 - dy, x2 + dx, y2 + dy, colour, LineForm::Line, dashes);
+    if (halfWidth != 0) drawCorridor(d, colour, x2, y2, x, y, halfWidth);
 }
 
 // The numbered circles and boxes of the primary table are the alternate
