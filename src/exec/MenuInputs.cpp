@@ -42,7 +42,7 @@ void objectAtOwnPosition(Station& st, char objectState) {
         t.objectPeriod[static_cast<size_t>(k)] = 8;
         t.nextObjectTime[static_cast<size_t>(k)] = st.platform.clock.seconds();
     }
-    if (st.exec.currentPage == page::kMap) DrwUnit(st, 0, k, "", 0, 0);
+    if (st.exec.currentPage == page::kMap) DrwUnit(st, PlotLook::Usual, k, "", 0, PlotMode::Plain);
 }
 
 void inputMyMenu(Station& st) {

@@ -11,6 +11,7 @@
 #include "maps/MapRender.h"
 #include "maps/Projection.h"
 #include "platform/Display.h"
+#include "platform/DosKeys.h"
 
 namespace zelt {
 
@@ -57,11 +58,11 @@ void moveCursorPixels(Station& st, double north, double west) {
 }
 
 bool cursorArrowKey(Station& st, char scan) {
-    switch (scan) {
-        case 'H': moveCursorPixels(st, 5, 0); return true;
-        case 'P': moveCursorPixels(st, -5, 0); return true;
-        case 'K': moveCursorPixels(st, 0, 5); return true;
-        case 'M': moveCursorPixels(st, 0, -5); return true;
+    switch (static_cast<unsigned char>(scan)) {
+        case doskey::kUp: moveCursorPixels(st, 5, 0); return true;
+        case doskey::kDown: moveCursorPixels(st, -5, 0); return true;
+        case doskey::kLeft: moveCursorPixels(st, 0, 5); return true;
+        case doskey::kRight: moveCursorPixels(st, 0, -5); return true;
         default: return false;
     }
 }
@@ -101,12 +102,12 @@ void zoom(Station& st, double factor) {
 
 bool zoomKeyFactor(char scan, double& factor) {
     switch (static_cast<unsigned char>(scan)) {
-        case 'I': factor = 2; return true;
-        case 'Q': factor = 0.5; return true;
-        case 132: factor = 8; return true;
+        case doskey::kPgUp: factor = 2; return true;
+        case doskey::kPgDn: factor = 0.5; return true;
+        case doskey::kCtrlPgUp: factor = 8; return true;
         case 'V':
-        case 'v': factor = 0.125; return true;
-        case 'G': factor = 1; return true;
+        case doskey::kCtrlPgDn: factor = 0.125; return true;
+        case doskey::kHome: factor = 1; return true;
         default: return false;
     }
 }

@@ -26,16 +26,11 @@ int nearest(double v) { return static_cast<int>(roundHalfEven(v)); }
 
 void loadCapGrids(Station& st) {
     MapState& m = st.maps;
-    if (m.capGrid[0].rfind("ALB", 0) == 0) return;
+    if (m.capGrid[0].starts_with("ALB")) return;
     const std::string path = "SYSTEM\\CAPGRID.dat";
-    st.trap.fileName = path;
+    TrappedFile named(st, path);
     InFile in;
-    const int err = in.open(st.platform.files, path);
-    if (err != 0) {
-        trapError(st, err);
-        st.trap.fileName = "COMM";
-        return;
-    }
+    if (openTrapped(st, in, path) != 0) return;
     int count = 0;
     int lineErr = 0;
     while (count <= 36 && !in.eof()) {
@@ -45,7 +40,6 @@ void loadCapGrids(Station& st) {
     }
     m.capGridCount = count;
     in.close();
-    st.trap.fileName = "COMM";
 }
 
 // A grid line: every 0.125 degree, quarters solid, eighths dotted at close
@@ -60,75 +54,85 @@ bool gridLineStyle(int k, double range, uint16_t& style) {
     return true;
 }
 
+// The grid lines every 0.125 degree from the whole degree of the centre,
+// outwards until they are far off the page.
+void capGridLines(Station& st) {
+    Display& d = st.platform.display;
+    const double range = st.settings.range;
+    const double height = 349 * st.exec.yAspect;
+    const double baseLat = basicInt(st.settings.centreLat);
+    const double baseLon = basicInt(st.settings.centreLon);
+    for (int dir = -1; dir <= 1; dir += 2) {
+        for (int k = (dir > 0 ? 0 : 1); k < kMaxLines; ++k) {
+            const double y = Yval(st, baseLat + dir * k * 0.125);
+            if (dir > 0 ? y < -kFar : y > height + kFar) break;
+            uint16_t style = 0xFFFF;
+            if (y >= 0 && y <= height && gridLineStyle(k, range, style))
+                d.line(0, y, 639, y, 13, LineForm::Line, style);
+        }
+        for (int k = (dir > 0 ? 0 : 1); k < kMaxLines; ++k) {
+            const double x = Xval(st, baseLon + dir * k * 0.125);
+            if (dir > 0 ? x < -kFar : x > 639 + kFar) break;
+            uint16_t style = 0xFFFF;
+            if (x >= 0 && x <= 639 && gridLineStyle(k, range, style))
+                d.line(x, 0, x, height, 13, LineForm::Line, style);
+        }
+    }
+}
+
+// The box of each named grid (its name labelled beyond range 64); the grid
+// under the cursor is remembered.
+void capGridBoxes(Station& st) {
+    MapState& m = st.maps;
+    Display& d = st.platform.display;
+    m.capGridAtCursor = -1;
+    for (int i = 0; i < m.capGridCount && i <= 36; ++i) {
+        const std::string& rec = m.capGrid[static_cast<size_t>(i)];
+        if (rtrim(cols(rec, 1, 6)).empty()) continue;
+        const double north = val(cols(rec, 8, 12));
+        const double west = val(cols(rec, 14, 18));
+        const double columns = val(cols(rec, 20, 21));
+        const double rows = val(cols(rec, 23, 24));
+        const double south = north - rows * 0.25;
+        const double east = west - columns * 0.25;
+        d.line(Xval(st, west), Yval(st, north), Xval(st, east), Yval(st, south), 14,
+               LineForm::Box);
+        if (st.settings.range > 64)
+            dolabels(st, Xval(st, east), Yval(st, south), rtrim(cols(rec, 1, 6)), 1, 14);
+        if (m.cursorLat <= north && m.cursorLat >= south && m.cursorLon <= west &&
+            m.cursorLon >= east)
+            m.capGridAtCursor = i;
+    }
+}
+
+// The numbers of the quarter-degree cells of the grid under the cursor,
+// row by row from its north-west corner.
+void capGridCells(Station& st) {
+    const MapState& m = st.maps;
+    const std::string& rec = m.capGrid[static_cast<size_t>(m.capGridAtCursor)];
+    const double north = val(cols(rec, 8, 12));
+    const double west = val(cols(rec, 14, 18));
+    const int columns = static_cast<int>(val(cols(rec, 20, 21)));
+    const int rows = static_cast<int>(val(cols(rec, 23, 24)));
+    int n = 0;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            ++n;
+            const double lat = north - (r + 1) * 0.25;
+            const double lon = west - (c + 1) * 0.25;
+            dolabels(st, Xval(st, lon), Yval(st, lat), padLeft(numText(n), 3), 1, 13);
+        }
+    }
+}
+
 }  // namespace
 
 void drawCapGrids(Station& st) {
     MapPageDrawing onMap(st);
-    MapState& m = st.maps;
-    Display& d = st.platform.display;
     loadCapGrids(st);
-    const double range = st.settings.range;
-    const double ya = st.exec.yAspect;
-    const double height = 349 * ya;
-
-    if (range <= 64) {
-        const double baseLat = basicInt(st.settings.centreLat);
-        const double baseLon = basicInt(st.settings.centreLon);
-        for (int dir = -1; dir <= 1; dir += 2) {
-            for (int k = (dir > 0 ? 0 : 1); k < kMaxLines; ++k) {
-                const double y = Yval(st, baseLat + dir * k * 0.125);
-                if (dir > 0 ? y < -kFar : y > height + kFar) break;
-                uint16_t style = 0xFFFF;
-                if (y >= 0 && y <= height && gridLineStyle(k, range, style))
-                    d.line(0, y, 639, y, 13, LineForm::Line, style);
-            }
-            for (int k = (dir > 0 ? 0 : 1); k < kMaxLines; ++k) {
-                const double x = Xval(st, baseLon + dir * k * 0.125);
-                if (dir > 0 ? x < -kFar : x > 639 + kFar) break;
-                uint16_t style = 0xFFFF;
-                if (x >= 0 && x <= 639 && gridLineStyle(k, range, style))
-                    d.line(x, 0, x, height, 13, LineForm::Line, style);
-            }
-        }
-    }
-
-    if (st.exec.currentPage == page::kMap) {
-        m.capGridAtCursor = -1;
-        for (int i = 0; i < m.capGridCount && i <= 36; ++i) {
-            const std::string& rec = m.capGrid[static_cast<size_t>(i)];
-            if (rtrim(cols(rec, 1, 6)).empty()) continue;
-            const double north = val(cols(rec, 8, 12));
-            const double west = val(cols(rec, 14, 18));
-            const double columns = val(cols(rec, 20, 21));
-            const double rows = val(cols(rec, 23, 24));
-            const double south = north - rows * 0.25;
-            const double east = west - columns * 0.25;
-            d.line(Xval(st, west), Yval(st, north), Xval(st, east), Yval(st, south), 14,
-                   LineForm::Box);
-            if (range > 64)
-                dolabels(st, Xval(st, east), Yval(st, south), rtrim(cols(rec, 1, 6)), 1, 14);
-            if (m.cursorLat <= north && m.cursorLat >= south && m.cursorLon <= west &&
-                m.cursorLon >= east)
-                m.capGridAtCursor = i;
-        }
-    }
-
-    if (range <= 64 && m.capGridAtCursor >= 0) {
-        const std::string& rec = m.capGrid[static_cast<size_t>(m.capGridAtCursor)];
-        const double north = val(cols(rec, 8, 12));
-        const double west = val(cols(rec, 14, 18));
-        const int columns = static_cast<int>(val(cols(rec, 20, 21)));
-        const int rows = static_cast<int>(val(cols(rec, 23, 24)));
-        int n = 0;
-        for (int r = 0; r < rows; ++r) {
-            for (int c = 0; c < columns; ++c) {
-                ++n;
-                const double lat = north - (r + 1) * 0.25;
-                const double lon = west - (c + 1) * 0.25;
-                dolabels(st, Xval(st, lon), Yval(st, lat), padLeft(numText(n), 3), 1, 13);
-            }
-        }
-    }
+    if (st.settings.range <= 64) capGridLines(st);
+    if (st.exec.currentPage == page::kMap) capGridBoxes(st);
+    if (st.settings.range <= 64 && st.maps.capGridAtCursor >= 0) capGridCells(st);
 }
 
 void distanceBearing(double lat1, double lon1, double lat2, double lon2, double& nmiles,
@@ -243,14 +247,9 @@ void showDxCalls(Station& st) {
     MapPageDrawing onMap(st);
     Display& d = st.platform.display;
     const std::string path = "SYSTEM\\DXcalls.dat";
-    st.trap.fileName = path;
+    TrappedFile named(st, path);
     InFile in;
-    const int err = in.open(st.platform.files, path);
-    if (err != 0) {
-        trapError(st, err);
-        st.trap.fileName = "COMM";
-        return;
-    }
+    if (openTrapped(st, in, path) != 0) return;
     const double h = st.exec.rowHeight;
     const double ya = st.exec.yAspect;
     int itemErr = 0;
@@ -268,7 +267,6 @@ void showDxCalls(Station& st) {
         d.print(left(text, nearest((616 - x) / 8)));
     }
     in.close();
-    st.trap.fileName = "COMM";
 }
 
 }  // namespace zelt

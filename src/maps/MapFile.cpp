@@ -10,13 +10,12 @@
 #include "exec/ErrorTrap.h"
 #include "exec/Screen.h"
 #include "platform/Display.h"
+#include "platform/DosErrors.h"
 #include "platform/DosFiles.h"
 
 namespace zelt {
 
 namespace {
-
-constexpr int kErrFileNotFound = 53;
 
 // The value of a header or list line: the number before the first comma.
 double lineValue(const std::string& line) {
@@ -176,10 +175,10 @@ void readLineFormat(InFile& in, double yAspect, PointSink& sink) {
 std::string mapFilePath(std::string_view name) {
     std::string path = rtrim(name);
     // No "." at or after the third character: the default extension.
-    if (path.size() < 3 || path.find('.', 2) == std::string::npos) path += ".MAP";
-    const bool drive = path.size() >= 2 && path[1] == ':';
-    const bool rooted = !path.empty() && path[0] == '\\';
-    const bool parent = path.rfind("..", 0) == 0;
+    if (path.size() < 3 || instr(path, ".", 3) == 0) path += ".MAP";
+    const bool drive = colChar(path, 2) == ':';
+    const bool rooted = colChar(path, 1) == '\\';
+    const bool parent = path.starts_with("..");
     if (!drive && !rooted && !parent) path = "MAPS\\" + path;
     return path;
 }
@@ -222,28 +221,18 @@ int readMapFile(const DosFiles& files, std::string_view dosPath, double yAspect,
     return 0;
 }
 
-void ensureMapLoaded(Station& st) {
-    MapState& m = st.maps;
-    const int entry = std::clamp(m.chosenEntry, 0, kMapListMax);
-    const std::string& name = m.list[entry].name;
+namespace {
 
-    int found = -1;
-    for (int s = 0; s < kMapSlots; ++s) {
-        if (!m.slots[s].slotName.empty() && m.slots[s].slotName == name) {
-            found = s;
-            break;
-        }
-    }
-    if (found < 0 || found != m.shownSlot) {
-        if (!m.overlapMode) m.labelDetailRange = st.settings.range;
-    }
-    if (found >= 0) {
-        m.currentSlot = found;
-        m.shownSlot = found;
-        return;
-    }
+// The slot that holds the map of that name, or -1.
+int slotHolding(const MapState& m, const std::string& name) {
+    for (int s = 0; s < kMapSlots; ++s)
+        if (!m.slots[s].slotName.empty() && m.slots[s].slotName == name) return s;
+    return -1;
+}
 
-    // Load the file into the next slot; with all three used, the least drawn one.
+// The slot a new map goes into: the next one; with all three used, the
+// least drawn one, and every slot's count starts again.
+int slotToFill(MapState& m) {
     if (m.nextSlot > 2) {
         int least = 0;
         for (int s = 1; s < kMapSlots; ++s)
@@ -251,48 +240,75 @@ void ensureMapLoaded(Station& st) {
         m.nextSlot = least;
         for (auto& slot : m.slots) slot.useCount = 1;
     }
-    const int target = m.nextSlot;
+    return m.nextSlot;
+}
+
+// Reads the open map file into the slot, which becomes the current one.
+void fillSlot(Station& st, InFile& in, const std::string& name, int target) {
+    MapState& m = st.maps;
+    m.anyMapLoaded = true;
+    MapSlot& slot = m.slots[target];
+    std::string format;
+    const double useCount = slot.useCount;
+    readMapBody(in, st.exec.yAspect, slot, format);
+    slot.useCount = useCount;
+    showBottom(st, "***  LOADING (" + rtrim(name) + ")  INTO RAM.  FORMAT is " + format, 12);
+    slot.slotName = name;
+    m.currentSlot = target;
+    m.shownSlot = target;
+    m.nextSlot = target + 1;
+}
+
+// A map that cannot be read: a missing file falls back to slot 0, a missing
+// folder is shown.
+void mapMissing(Station& st, int err) {
+    if (err == doserr::kFileNotFound) {
+        st.platform.wait(1);
+        st.maps.currentSlot = 0;
+        return;
+    }
+    Display& d = st.platform.display;
+    d.locate(12, 20);
+    d.print("Maps or MAPS directory not found!");
+}
+
+[[noreturn]] void noMapsAtAll(Station& st) {
+    const std::string message = "Can't find MAPS!  Did you use PKUNZIP -d when you installed ZELT???";
+    Display& d = st.platform.display;
+    d.locate(14, 6);
+    d.print(message);
+    std::cerr << message << '\n';
+    throw EndProgram{1};
+}
+
+}  // namespace
+
+void ensureMapLoaded(Station& st) {
+    MapState& m = st.maps;
+    const int entry = std::clamp(m.chosenEntry, 0, kMapListMax);
+    const std::string& name = m.list[entry].name;
+
+    // Another map than the one shown takes its label detail from the current range.
+    const int found = slotHolding(m, name);
+    if ((found < 0 || found != m.shownSlot) && !m.overlapMode) m.labelDetailRange = st.settings.range;
+    if (found >= 0) {
+        m.currentSlot = found;
+        m.shownSlot = found;
+        return;
+    }
+
+    const int target = slotToFill(m);
     showBottom(st, "Spinning up disk...", 12);
     const std::string path = mapFilePath(name);
-    st.trap.fileName = path;
-    st.trap.location = "Loading map";
-
-    InFile in;
-    const int err = in.open(st.platform.files, path);
-    if (err != 0) {
-        trapError(st, err);
-        if (err == kErrFileNotFound) {
-            st.platform.wait(1);
-            m.currentSlot = 0;
-        } else {
-            Display& d = st.platform.display;
-            d.locate(12, 20);
-            d.print("Maps or MAPS directory not found!");
-        }
-    } else {
-        m.anyMapLoaded = true;
-        MapSlot& slot = m.slots[target];
-        std::string format;
-        const double useCount = slot.useCount;
-        readMapBody(in, st.exec.yAspect, slot, format);
-        slot.useCount = useCount;
-        showBottom(st, "***  LOADING (" + rtrim(name) + ")  INTO RAM.  FORMAT is " + format, 12);
-        slot.slotName = name;
-        m.currentSlot = target;
-        m.shownSlot = target;
-        m.nextSlot = target + 1;
+    {
+        TrappedFile named(st, path);
+        st.trap.location = "Loading map";
+        InFile in;
+        const int err = openTrapped(st, in, path);
+        if (err != 0) mapMissing(st, err);
+        else fillSlot(st, in, name, target);
     }
-    st.trap.fileName = "COMM";
-
-    if (!m.anyMapLoaded) {
-        const std::string message =
-            "Can't find MAPS!  Did you use PKUNZIP -d when you installed ZELT???";
-        Display& d = st.platform.display;
-        d.locate(14, 6);
-        d.print(message);
-        std::cerr << message << '\n';
-        throw EndProgram{1};
-    }
+    if (!m.anyMapLoaded) noMapsAtAll(st);
 }
 
 }  // namespace zelt

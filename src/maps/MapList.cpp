@@ -13,13 +13,12 @@
 #include "maps/Cursor.h"
 #include "maps/Projection.h"
 #include "platform/Display.h"
+#include "platform/DosErrors.h"
 #include "platform/DosFiles.h"
 
 namespace zelt {
 
 namespace {
-
-constexpr int kErrFileNotFound = 53;
 
 double numberBeforeComma(std::string_view line) {
     const auto comma = line.find(',');
@@ -43,95 +42,102 @@ MapListEntry parseEntry(const std::string& line) {
     return e;
 }
 
-}  // namespace
-
-void loadMapList(Station& st) {
-    MapState& m = st.maps;
+// A missing list: without a map centre the station cannot run; otherwise
+// the default list takes its place. A missing folder is only shown.
+void mapListMissing(Station& st, int err) {
     Display& d = st.platform.display;
-    const std::string path = "MAPLISTS\\" + rtrim(st.settings.mapListName);
-    st.trap.fileName = path;
-    InFile in;
-    const int err = in.open(st.platform.files, path);
-    if (err != 0) {
-        trapError(st, err);
-        st.trap.fileName = "COMM";
-        if (err == kErrFileNotFound) {
-            const bool centreUnset = roundHalfEven(st.settings.centreLat) == 0 &&
-                                     roundHalfEven(st.settings.centreLon) == 0;
-            clearScreen(st);
-            if (centreUnset) {
-                const std::string message =
-                    "Can't run without " + rtrim(st.settings.mapListName) + " file!";
-                d.print(message);
-                std::cerr << message << '\n';
-                throw EndProgram{1};
-            }
-            d.print("FILE NOT FOUND");
-            const bool wasDefault = rtrim(st.settings.mapListName) == "MAPLIST.USA";
-            st.settings.mapListName = "MAPLIST.USA";
-            // Long enough to be read before the map is drawn over it.
-            st.platform.wait(2);
-            // With no list in use yet (start-up) there is no previous list to
-            // keep: the default list is read instead.
-            if (!m.listLoaded && !wasDefault) loadMapList(st);
-        } else {
-            d.locate(12, 20);
-            d.print("Can't find MAP or MAPS directory");
-            st.platform.wait(2);
-        }
+    if (err != doserr::kFileNotFound) {
+        d.locate(12, 20);
+        d.print("Can't find MAP or MAPS directory");
+        st.platform.wait(2);
         return;
     }
+    const bool centreUnset = roundHalfEven(st.settings.centreLat) == 0 &&
+                             roundHalfEven(st.settings.centreLon) == 0;
+    clearScreen(st);
+    if (centreUnset) {
+        const std::string message = "Can't run without " + rtrim(st.settings.mapListName) + " file!";
+        d.print(message);
+        std::cerr << message << '\n';
+        throw EndProgram{1};
+    }
+    d.print("FILE NOT FOUND");
+    const bool wasDefault = rtrim(st.settings.mapListName) == "MAPLIST.USA";
+    st.settings.mapListName = "MAPLIST.USA";
+    // Long enough to be read before the map is drawn over it.
+    st.platform.wait(2);
+    // With no list in use yet (start-up) there is no previous list to
+    // keep: the default list is read instead.
+    if (!st.maps.listLoaded && !wasDefault) loadMapList(st);
+}
 
-    int lineErr = 0;
-    auto next = [&](std::string& line) {
-        if (in.eof()) return false;
-        line = in.readLine(lineErr);
-        return lineErr == 0;
-    };
+// The next line of the list; false at its end or on a read error.
+bool nextLine(InFile& in, std::string& line) {
+    if (in.eof()) return false;
+    int err = 0;
+    line = in.readLine(err);
+    return err == 0;
+}
+
+// The head of the list: the default latitude, longitude and range, then a
+// line whose comment may carry the SSID symbols ("!ZELT1<" and 15 symbols).
+void readListHead(MapState& m, InFile& in) {
     std::string line;
-    next(line);
+    nextLine(in, line);
     m.listDefaultLat = static_cast<float>(numberBeforeComma(line));
-    next(line);
+    nextLine(in, line);
     m.listDefaultLon = static_cast<float>(numberBeforeComma(line));
-    next(line);
+    nextLine(in, line);
     m.listDefaultRange = static_cast<float>(powerOfTwoRange(numberBeforeComma(line)));
     line.clear();
-    next(line);
-    {
-        const auto comma = line.find(',');
-        if (comma != std::string::npos) {
-            const std::string comment = line.substr(comma + 1);
-            if (comment.size() == 22 && comment.rfind("!ZELT1<", 0) == 0)
-                m.ssidSymbols = comment.substr(7, 15);
-        }
-    }
-    while (next(line)) {
+    nextLine(in, line);
+    const auto comma = line.find(',');
+    if (comma == std::string::npos) return;
+    const std::string_view comment = fromCol(line, static_cast<int>(comma) + 2);
+    constexpr std::string_view kSsidMark = "!ZELT1<";
+    if (comment.size() == 22 && comment.starts_with(kSsidMark))
+        m.ssidSymbols = std::string(colsView(comment, 8, 22));
+}
+
+// The entries after the "* BEGIN *" line, into 1..; returns their number.
+// Blank lines and "*" comments are skipped.
+int readListEntries(MapState& m, InFile& in) {
+    std::string line;
+    while (nextLine(in, line)) {
         if (line == "* BEGIN *" || rtrim(line) == "* BEGIN *") break;
     }
     int count = 0;
-    while (count < kMapListMax && next(line)) {
+    while (count < kMapListMax && nextLine(in, line)) {
         MapListEntry e = parseEntry(line);
         const unsigned char first = e.name.empty() ? 0 : static_cast<unsigned char>(e.name[0]);
         if (first > ' ' && first != '*') m.list[++count] = e;
     }
-    in.close();
-    st.trap.fileName = "COMM";
+    return count;
+}
+
+void useListEntries(MapState& m, int count) {
     m.lastEntry = count;
     m.listLoaded = true;
     for (int i = count + 1; i <= kMapListMax; ++i) m.list[i] = MapListEntry{};
     m.listViewLat = m.listDefaultLat;
     m.listViewLon = m.listDefaultLon;
     m.listViewRange = m.listDefaultRange;
+}
 
-    if (count >= 168) {
-        clearScreen(st);
-        d.locate(12, 25);
-        d.print("Too many MAPS in MAPLIST.map file");
-        d.locate(14, 16);
-        d.print("Remove mapnames for maps you dont need from the file.");
-        st.platform.wait(4);
-    }
+void tooManyMaps(Station& st) {
+    Display& d = st.platform.display;
+    clearScreen(st);
+    d.locate(12, 25);
+    d.print("Too many MAPS in MAPLIST.map file");
+    d.locate(14, 16);
+    d.print("Remove mapnames for maps you dont need from the file.");
+    st.platform.wait(4);
+}
 
+// The cursor goes to the list's default place; the view too when none is
+// set yet, otherwise the operator is told how to get there.
+void toListDefault(Station& st) {
+    MapState& m = st.maps;
     m.cursorLat = m.listDefaultLat;
     m.cursorLon = m.listDefaultLon;
     setCursor(st);
@@ -149,6 +155,29 @@ void loadMapList(Station& st) {
                    14);
     }
     st.settings.range = static_cast<float>(powerOfTwoRange(st.settings.range));
+}
+
+}  // namespace
+
+void loadMapList(Station& st) {
+    MapState& m = st.maps;
+    const std::string path = "MAPLISTS\\" + rtrim(st.settings.mapListName);
+    int count = 0;
+    int err = 0;
+    {
+        TrappedFile named(st, path);
+        InFile in;
+        err = openTrapped(st, in, path);
+        if (err == 0) {
+            readListHead(m, in);
+            count = readListEntries(m, in);
+            in.close();
+        }
+    }
+    if (err != 0) return mapListMissing(st, err);
+    useListEntries(m, count);
+    if (count >= 168) tooManyMaps(st);
+    toListDefault(st);
 }
 
 void changeMapList(Station& st) {

@@ -15,6 +15,7 @@
 #include "maps/StationPlot.h"
 #include "platform/Display.h"
 #include "platform/DosFiles.h"
+#include "platform/DosKeys.h"
 #include "platform/Platform.h"
 
 namespace zelt {
@@ -56,13 +57,13 @@ int mapsMenu(Station& st, std::string& zoomKey) {
         askKey(st, "MAPS:  Configuration>, Features>, Lock, Overlays>, Plots>, Show>, Up/Dn/Home");
     if (k.empty()) return kMapNothing;
     switch (k[0]) {
-        case 'D': zoomKey = std::string("\0Q", 2); return kMapZoomKey;
-        case 'U': zoomKey = std::string("\0I", 2); return kMapZoomKey;
-        case 'H': zoomKey = std::string("\0G", 2); return kMapZoomKey;
+        case 'D': zoomKey = doskey::extended(doskey::kPgDn); return kMapZoomKey;
+        case 'U': zoomKey = doskey::extended(doskey::kPgUp); return kMapZoomKey;
+        case 'H': zoomKey = doskey::extended(doskey::kHome); return kMapZoomKey;
         case 'G':
             showTop(st, "MAPS-GO changed to MAPS-HOME", 14);
             st.platform.speaker.beep();
-            zoomKey = std::string("\0G", 2);
+            zoomKey = doskey::extended(doskey::kHome);
             return kMapZoomKey;
         case 'F': return featuresMenu(st);
         case 'L': toggleMapLock(st); return kMapNothing;

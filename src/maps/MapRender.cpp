@@ -59,11 +59,130 @@ std::string thousands(double v) {
 
 int nearestRow(double v) { return static_cast<int>(roundHalfEven(v)); }
 
+// Where the points of a map slot land on the page.
+struct SlotPlacement {
+    double scale = 1;
+    double xFactor = 0, yFactor = 0;
+    double x0 = 0, y0 = 0;  // the slot's origin pixel
+    bool perspective = false;
+};
+
+SlotPlacement slotPlacement(Station& st, const MapSlot& slot) {
+    const MapState& m = st.maps;
+    SlotPlacement p;
+    p.scale = slot.scale != 0 ? slot.scale : 1;
+    p.yFactor = m.pixelsPerDegree / p.scale;
+    p.xFactor = p.yFactor * m.xAspect;
+    // The origin is projected without the far-point sentinels: a map whose
+    // origin lies far from the view still has its lines on the screen.
+    p.x0 = xPixel(st, slot.originLon + double(st.settings.mapOffsetLeftYards) / 120000);
+    p.y0 = yPixel(st, slot.originLat + double(st.settings.mapOffsetUpYards) / 120000);
+    p.perspective = m.perspectiveView;
+    return p;
+}
+
+void pointPixel(Station& st, const MapSlot& slot, const SlotPlacement& place, int i, double& px,
+                double& py) {
+    px = slot.x[static_cast<size_t>(i)] * place.xFactor + place.x0;
+    py = slot.y[static_cast<size_t>(i)] * place.yFactor + place.y0;
+    if (place.perspective) perspectiveTransform(st, px, py);
+}
+
+// The pen of one line segment: its colour, whether the feature is shown,
+// and the dashes of railroads.
+struct MapPen {
+    bool down = false;
+    int colour = 15;
+    bool styled = false;
+    uint16_t style = 0xFFFF;
+};
+
+// A segment header's attribute is its colour; roads (4, 7, 12), water (3)
+// and borders (6) follow their feature switches, bright colours dim with the
+// map.
+MapPen segmentPen(const MapState& m, int attribute) {
+    MapPen pen;
+    pen.colour = attribute;
+    pen.down = true;
+    if ((attribute == 4 || attribute == 7 || attribute == 12) && !m.showRoads) pen.down = false;
+    if (attribute == 3 && !m.showWater) pen.down = false;
+    if (attribute == 6 && !m.showBorders) pen.down = false;
+    if (attribute > 8 && (m.dimColours || m.overlapMode)) pen.colour = attribute - 8;
+    return pen;
+}
+
+// Railroads (colour 8) are dashed, and light grey when made bright.
+void railroadDashes(const MapState& m, MapPen& pen) {
+    if (pen.colour != 8) return;
+    pen.styled = true;
+    pen.style = 0x00FF;
+    if (m.railroadsBright) pen.colour = 7;
+}
+
+// The lines of the slot: a point with x 0 heads a segment (its y the
+// attribute), the points after it join. A key pressed stops the drawing at a
+// segment and waits for the main loop.
+void drawSlotLines(Station& st, const MapSlot& slot, const SlotPlacement& place) {
+    MapState& m = st.maps;
+    Display& d = st.platform.display;
+    st.trap.location = "in PltLines";
+    MapPen pen;
+    const int n = std::min(slot.pointCount, kMapPointsMax);
+    double px, py;
+    for (int i = 1; i <= n; ++i) {
+        if (slot.x[static_cast<size_t>(i)] != 0) {
+            pointPixel(st, slot, place, i, px, py);
+            if (!pen.down) continue;
+            if (pen.styled)
+                d.lineTo(px, py, pen.colour, LineForm::Line, pen.style);
+            else
+                d.lineTo(px, py, pen.colour);
+            continue;
+        }
+        pen = segmentPen(m, slot.y[static_cast<size_t>(i)]);
+        // The first vertex is a dot, also with the pen up.
+        if (i < n && slot.x[static_cast<size_t>(i + 1)] != 0) {
+            ++i;
+            pointPixel(st, slot, place, i, px, py);
+            d.pset(px, py, pen.colour);
+        }
+        railroadDashes(m, pen);
+        const std::string key = st.platform.keyboard.readKey();
+        if (!key.empty()) {
+            st.exec.pendingKey = key;
+            m.keyDuringLines = true;
+            break;
+        }
+    }
+}
+
+// The range label, and the cursor and the mouse at the map centre.
+void rangeAndCentre(Station& st) {
+    MapState& m = st.maps;
+    drawRangeLabel(st);
+    m.cursorLat = st.settings.centreLat;
+    m.cursorLon = st.settings.centreLon;
+    setCursor(st);
+    st.platform.mouse.setPosition(320, static_cast<int>(st.exec.yCentre));
+}
+
+// The two note lines of the border display, boxed in yellow.
+void borderDisplayNote(Station& st) {
+    Display& d = st.platform.display;
+    const double h = rowHeight(st);
+    const int rows = textRows(st);
+    d.locate(rows - 1, 1);
+    d.print(" Showing BORDERS of all MAPS in  MAPLIST." + mid(st.settings.mapListName, 9) +
+            "  file with ranges of about" + strNum(basicInt(st.maps.labelDetailRange)) + "mi.");
+    d.locate(rows, 1);
+    d.print(" Use SPACE BAR to cancel.  Use F3 to see smaller maps and F4 to see larger maps.");
+    d.line(0, h * (rows - 2), 639, h * rows - 1, 14, LineForm::Box);
+}
+
 // The redraw with or without choosing the map first (the alternate map keeps
 // the entry it was given).
 void redraw(Station& st, bool choose) {
     MapState& m = st.maps;
-    Display& d = st.platform.display;
     st.exec.currentPage = page::kMap;
     m.lastRedrawTime = st.platform.clock.seconds();
     computeCosCentreLat(st);
@@ -74,28 +193,10 @@ void redraw(Station& st, bool choose) {
     m.keyDuringLines = false;
     PltLines(st);
 
-    if (m.perspectiveView) {
-        drawRangeLabel(st);
-        m.cursorLat = st.settings.centreLat;
-        m.cursorLon = st.settings.centreLon;
-        setCursor(st);
-        st.platform.mouse.setPosition(320, static_cast<int>(st.exec.yCentre));
-        return;
-    }
+    if (m.perspectiveView) return rangeAndCentre(st);
 
     drawAllBorders(st);
-
-    if (m.overlapMode) {
-        const double h = rowHeight(st);
-        const int rows = textRows(st);
-        d.locate(rows - 1, 1);
-        d.print(" Showing BORDERS of all MAPS in  MAPLIST." + mid(st.settings.mapListName, 9) +
-                "  file with ranges of about" + strNum(basicInt(m.labelDetailRange)) + "mi.");
-        d.locate(rows, 1);
-        d.print(" Use SPACE BAR to cancel.  Use F3 to see smaller maps and F4 to see larger maps.");
-        d.line(0, h * (rows - 2), 639, h * rows - 1, 14, LineForm::Box);
-        return;
-    }
+    if (m.overlapMode) return borderDisplayNote(st);
 
     PlotLabels(st);
     showMenuBar(st);
@@ -105,11 +206,7 @@ void redraw(Station& st, bool choose) {
     if (st.exec.selectedStation >= 0) hookAtCursor(st);
 
     if (st.exec.justSelection) justBanner(st);
-    drawRangeLabel(st);
-    m.cursorLat = st.settings.centreLat;
-    m.cursorLon = st.settings.centreLon;
-    setCursor(st);
-    st.platform.mouse.setPosition(320, static_cast<int>(st.exec.yCentre));
+    rangeAndCentre(st);
 }
 
 }  // namespace
@@ -159,74 +256,13 @@ void PltLines(Station& st) {
         m.cursorX = 0;
         m.cursorY = 0;
     }
-    const int s = activeSlot(st);
-    MapSlot& slot = m.slots[static_cast<size_t>(s)];
-
+    MapSlot& slot = m.slots[static_cast<size_t>(activeSlot(st))];
     computeDerivedValues(st);
-    const double scale = slot.scale != 0 ? slot.scale : 1;
-    const double yFactor = m.pixelsPerDegree / scale;
-    const double xFactor = yFactor * m.xAspect;
-    // The origin is projected without the far-point sentinels: a map whose
-    // origin lies far from the view still has its lines on the screen.
-    const double x0 = xPixel(st, slot.originLon + double(st.settings.mapOffsetLeftYards) / 120000);
-    const double y0 = yPixel(st, slot.originLat + double(st.settings.mapOffsetUpYards) / 120000);
-
+    const SlotPlacement place = slotPlacement(st, slot);
     showTopRight(st, rtrim(slot.slotName), 15);
 
-    const double range = st.settings.range;
-    const bool skip = !m.showMapLines || range < 500 / scale || m.noClearMode == 1;
-    if (!skip) {
-        st.trap.location = "in PltLines";
-        const bool perspective = m.perspectiveView;
-        bool penDown = false;
-        int colour = 15;
-        uint16_t style = 0xFFFF;
-        bool styled = false;
-        const int n = std::min(slot.pointCount, kMapPointsMax);
-        for (int i = 1; i <= n; ++i) {
-            if (slot.x[static_cast<size_t>(i)] != 0) {
-                double px = slot.x[static_cast<size_t>(i)] * xFactor + x0;
-                double py = slot.y[static_cast<size_t>(i)] * yFactor + y0;
-                if (perspective) perspectiveTransform(st, px, py);
-                if (penDown) {
-                    if (styled)
-                        d.lineTo(px, py, colour, LineForm::Line, style);
-                    else
-                        d.lineTo(px, py, colour);
-                }
-                continue;
-            }
-            // Segment header: the attribute gives colour and switch.
-            const int attribute = slot.y[static_cast<size_t>(i)];
-            colour = attribute;
-            penDown = true;
-            if ((attribute == 4 || attribute == 7 || attribute == 12) && !m.showRoads) penDown = false;
-            if (attribute == 3 && !m.showWater) penDown = false;
-            if (attribute == 6 && !m.showBorders) penDown = false;
-            if (attribute > 8 && (m.dimColours || m.overlapMode)) colour = attribute - 8;
-            // The first vertex is a dot, also with the pen up.
-            if (i < n && slot.x[static_cast<size_t>(i + 1)] != 0) {
-                ++i;
-                double px = slot.x[static_cast<size_t>(i)] * xFactor + x0;
-                double py = slot.y[static_cast<size_t>(i)] * yFactor + y0;
-                if (perspective) perspectiveTransform(st, px, py);
-                d.pset(px, py, colour);
-            }
-            styled = false;
-            style = 0xFFFF;
-            if (colour == 8) {
-                styled = true;
-                style = 0x00FF;
-                if (m.railroadsBright) colour = 7;
-            }
-            const std::string key = st.platform.keyboard.readKey();
-            if (!key.empty()) {
-                st.exec.pendingKey = key;
-                m.keyDuringLines = true;
-                break;
-            }
-        }
-    }
+    const bool skip = !m.showMapLines || st.settings.range < 500 / place.scale || m.noClearMode == 1;
+    if (!skip) drawSlotLines(st, slot, place);
 
     m.noClearMode = 0;
     slot.useCount += 1;
@@ -354,10 +390,7 @@ void dolabels(Station& st, double x, double y, const std::string& label, int r, 
         }
         symbol = fit(symbol, 2);
         colour = labelDigitColour(digit);
-        double course = 0, x2 = 0, halfWidth = 0;
-        double sx = x, sy = y;
-        int c = colour;
-        DrawSymbol(st, symbol, course, x2, sx, sy, c, halfWidth);
+        DrawSymbol(st, {.symbol = symbol, .x = x, .y = y, .colour = colour});
         text = restAt < text.size() ? text.substr(restAt) : std::string();
     }
     const double h = rowHeight(st);

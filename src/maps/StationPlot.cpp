@@ -72,7 +72,7 @@ EntryFields parseFields(const std::string& e, char code) {
 
 // The colour of an entry by its report type, symbol, text and age. age is set
 // when fading asked for it.
-int baseColour(Station& st, const std::string& e, char type, char table, char code, int mode,
+int baseColour(Station& st, const std::string& e, char type, char table, char code, PlotMode mode,
                double& age) {
     int c;
     switch (type) {
@@ -83,8 +83,8 @@ int baseColour(Station& st, const std::string& e, char type, char table, char co
         case '+': c = 14; break;
         default: c = 12; break;
     }
-    if (mode == 2) c = 1;
-    if (mode == 1 && on(st.settings.dxMode)) c = 12;
+    if (mode == PlotMode::OldPosition) c = 1;
+    if (mode == PlotMode::NewReport && on(st.settings.dxMode)) c = 12;
     if (code == '_') {
         c = table == '\\' ? 10 : 9;
         if (table == 'A') c = 15;
@@ -146,219 +146,285 @@ void drawPhgCircle(Station& st, const EntryFields& f, double lon, double lat, do
     d.paint(cx, cy, c);
 }
 
+// What the steps of one drawing of an entry share.
+struct UnitDrawing {
+    std::string e;       // the entry, cut or padded to the record width
+    std::string symbol;  // table and code, two characters
+    char reportType = ' ';
+    char table = ' ', code = ' ';  // code "W" is drawn as "_"
+    char mark = ' ';     // column 10
+    double lat = 0, lon = 0;
+    std::string label;
+    double age = 0;      // hours; set when fading or dead reckoning asked for it
+    int colour = 0;
+    EntryFields f;
+    double course = 0, speed = 0;
+    double plainX = 0, plainY = 0;  // the projected pixel
+    double x = 0, y = 0;            // the symbol pixel, moved by dead reckoning and perspective
+    bool area = false;              // an area object ("l")
+    int areaColour = 0;             // 10 x colour + shape
+    double x2 = 0, y2 = 0, halfWidth = 0;
+};
+
+// A position given to fewer digits than this range needs is not drawn.
+bool tooCoarse(const std::string& e, double range) {
+    return (range < 8 && colChar(e, 35) == ' ') || (range < 128 && colChar(e, 34) == ' ') ||
+           (range < 512 && cols(e, 31, 32) == "  ");
+}
+
+bool inDrawingArea(const Station& st, double lat, double lon) {
+    const double range = st.settings.range;
+    return std::fabs(st.settings.centreLon - lon) < range / (st.maps.cosCentreLat * 40) &&
+           std::fabs(st.settings.centreLat - lat) < range / 50;
+}
+
+// The JUST filter keeps a symbol of its class, a marked station, and every
+// station while no selection is in force or the "*" key asked for all.
+bool passesFilter(Station& st, const UnitDrawing& u, const std::string& filter) {
+    if (filter.empty()) return true;
+    return classifySymbol(u.symbol, filter, u.colour) || u.mark != ' ' || !st.exec.justSelection || st.exec.lastKey == "*";
+}
+
+// The replay look: cyan, and the previous vector drawn over in black.
+void replayLook(Station& st, UnitDrawing& u) {
+    const auto& v = st.plot.lastVector;
+    u.colour = 11;
+    st.platform.display.line(v[0], v[1], v[2], v[3], 0);
+}
+
+void project(Station& st, UnitDrawing& u) {
+    u.x = u.plainX = Xval(st, u.lon);
+    u.y = u.plainY = Yval(st, u.lat);
+    st.plot.lastVector[0] = u.x;
+    st.plot.lastVector[1] = u.y;
+    u.f = parseFields(u.e, u.code);
+    u.course = u.f.course;
+    u.speed = u.f.speed;
+}
+
+// An area object's course and speed fields hold its shape, colour and
+// second corner; a "{" field from column 46 its corridor width.
+void areaShape(Station& st, UnitDrawing& u) {
+    const double range = st.settings.range;
+    const double shape = basicInt(u.course / 100), a = u.course - 100 * shape;
+    const double c = basicInt(u.speed / 100), b = u.speed - 100 * c;
+    u.areaColour = static_cast<int>(shape + 10 * c);
+    u.y2 = Yval(st, u.lat + a * a / 1500);
+    u.x2 = Xval(st, shape == 6 ? u.lon - b * b / 1500 : u.lon + b * b / 1500);
+    const int brace = instr(u.e, "{", 46);
+    if (brace > 0) u.halfWidth = val(mid(u.e, brace + 1, 3)) / range * 182;
+}
+
+// A moving station is drawn where its course and speed have taken it since
+// the report, with a ring and a line from the reported position.
+void deadReckon(Station& st, UnitDrawing& u) {
+    if (!(on(st.settings.deadReckoning) && u.speed != 0 && u.course != 0 && u.colour != 8 &&
+          u.code != '_'))
+        return;
+    Display& d = st.platform.display;
+    u.age = stationAge(st, cols(u.e, 11, 18));
+    double distance = u.speed * u.age;
+    if (!(2 * st.settings.range > distance)) return;
+    double rx, ry;
+    offsetPoint(st, u.course, distance, u.lon, u.lat, rx, ry);
+    if (!st.maps.perspectiveView) {
+        d.circle(u.x, u.y, 3, 15);
+        d.line(u.x, u.y, rx, ry, 7);
+    }
+    u.x = rx;
+    u.y = ry;
+    st.plot.lastVector[0] = u.x;
+    st.plot.lastVector[1] = u.y;
+    if (u.colour == 7 || u.colour == 15) u.colour = 11;
+}
+
+// The perspective view, with an altitude stalk for a "/A=" altitude from
+// column 38. False when the station lies beyond the horizon of the view.
+bool perspective(Station& st, UnitDrawing& u) {
+    const MapState& m = st.maps;
+    if (!m.perspectiveView) return true;
+    perspectiveTransform(st, u.x, u.y);
+    const int at = instr(u.e, "/A=");
+    if (!(at > 37 && at < static_cast<int>(u.e.size()) - 7)) return u.y >= 238 * st.exec.yAspect;
+    const double altitude = val(mid(u.e, at + 3, 6));
+    const double height = std::max(0.0, altitude - st.settings.groundLevelFt);
+    const double ya = st.exec.yAspect;
+    const double h = height / (10000 * m.labelDetailRange) * 292 * ya * 8;
+    const double top = 292 * ya - h;
+    Display& d = st.platform.display;
+    d.line(u.x, u.y, u.x, top, 7);
+    d.circle(u.x, u.y, 3, 15);
+    u.y = top;
+    return true;
+}
+
+// Tropical storms, hurricanes and depressions: the colour of the kind in
+// columns 46-47 and the wind circles (">" storm force, "&" gale force) about
+// the centre, which lies off the symbol by the course and speed fields.
+void stormCircles(Station& st, UnitDrawing& u) {
+    if (u.colour == 8 || (u.code != '@' && u.code != '/')) return;
+    const std::string kind = cols(u.e, 46, 47);
+    int k = 0;
+    if (kind == "TD") k = 9;
+    else if (kind == "HC") k = 12;
+    else if (kind == "TS") k = 14;
+    else if (kind == "  " && u.code == '@') k = 1;
+    if (k == 0) return;
+    u.colour = k;
+    double cx, cy;
+    offsetPoint(st, u.course + 90, u.speed, u.lon, u.lat, cx, cy);
+    cx += u.x - u.plainX;
+    cy += u.y - u.plainY;
+    for (const auto& [sign, circleColour] : {std::pair{'>', 12}, std::pair{'&', 14}}) {
+        const int q = instr(u.e, std::string(1, sign), 48);
+        if (q <= 0) continue;
+        const double v = val(mid(u.e, q + 1, 3));
+        if (v == 0) continue;
+        const double radius = std::fabs(v - u.speed) * st.maps.pixelsPerDegree / 51;
+        if (radius < 1200) st.platform.display.circle(cx, cy, radius, circleColour);
+    }
+}
+
+// The symbol; none during the DF signal plot, nor for a pixel or a second
+// corner too far off the page to draw.
+void unitSymbol(Station& st, const UnitDrawing& u) {
+    if (st.plot.phgMode == 2) return;
+    const double c1 = u.area ? u.y2 : u.course, c2 = u.area ? u.x2 : u.speed;
+    if (!(std::fabs(c1) < 8000 && std::fabs(c2) < 8000 && std::fabs(u.x) < 8000 &&
+          std::fabs(u.y) < 8000))
+        return;
+    SymbolDrawing s{.symbol = st.plot.dotsMode ? "//" : u.symbol, .x = u.x, .y = u.y};
+    if (u.area) {
+        s.colour = u.areaColour;
+        s.x2 = u.x2;
+        s.y2 = u.y2;
+        s.halfWidth = u.halfWidth;
+    } else {
+        s.colour = u.colour;
+        s.course = u.course;
+    }
+    DrawSymbol(st, s);
+}
+
+// The course vector, 9 x ln(speed + 2) pixels long; the own entry (index 0)
+// points along the heading the operator entered. Sets the last vector.
+void courseVector(Station& st, const UnitDrawing& u, int index) {
+    const MapState& m = st.maps;
+    PlotState& p = st.plot;
+    const double vectorCourse = (index == 0 && u.code != '_') ? ownHeading(u.e) : u.course;
+    if (!(vectorCourse != 0 && u.speed >= 0 && u.colour != 8 && m.showHeadings)) {
+        p.lastVector = {u.x, u.y, u.x, u.y};
+        return;
+    }
+    const double l = 9 * std::log(u.speed + 2);
+    const double t = (90 - vectorCourse) / 57.3;
+    double ex = u.x + std::cos(t) * l / m.cosCentreLat;
+    double ey = u.y - std::sin(t) * l * st.exec.yAspect;
+    if (u.code == '_' && u.speed == 0) {
+        ex = u.x;
+        ey = u.y;
+    }
+    if (u.code != ' ' && u.code != 'l')
+        st.platform.display.line(u.x, u.y, ex, ey, u.colour == 1 ? 8 : 15);
+    p.lastVector = {u.x, u.y, ex, ey};
+}
+
+// The DF bearing line of a DF report: 2^R miles long, dotted by the quality
+// Q of its "/BRG/NRQ" fields.
+void dfBearingLine(Station& st, const UnitDrawing& u) {
+    if (u.code != '\\') return;
+    const double bearing = fieldValue(u.f.dfBearing);
+    const long q = static_cast<long>(fieldValue(u.f.dfQuality));
+    if (!(bearing > 0 && q >= 1 && st.maps.showHeadings)) return;
+    const long r = (q / 10) % 10, qq = q % 10;
+    double length = std::pow(2.0, static_cast<double>(r));
+    const uint16_t style =
+        qq >= 8 ? 0xFFFF : static_cast<uint16_t>(std::pow(4.0, static_cast<double>(qq)) - 1);
+    double ex, ey;
+    offsetPoint(st, bearing, length, u.lon, u.lat, ex, ey);
+    st.platform.display.line(u.x, u.y, ex, ey, 14, LineForm::Line, style);
+}
+
+// The label of a weather station in the weather label mode: wind, pressure
+// or temperature with the rain; the label stays when the report has no wind.
+void weatherLabel(Station& st, UnitDrawing& u) {
+    const WxTexts w = WxText(st, mid(u.e, 37));
+    if (w.wind.empty()) return;
+    const int labelMode = static_cast<int>(st.settings.wxLabelMode);
+    const std::string rain = mid(w.rain, 2);
+    if (labelMode == 1) u.label = cols(u.e, 14, 18) + mid(w.wind, 5, 6) + "/" + rain;
+    else if (labelMode == 8) u.label = cols(u.e, 14, 18) + w.pressure + "/" + rain;
+    else if (labelMode == 9) u.label = rtrim(w.temperature) + "/" + rain;
+}
+
+// The label: the name, the "{...}" text of a map label object (not beyond
+// range 32), or the weather label.
+void unitLabel(Station& st, UnitDrawing& u) {
+    if (!(st.maps.showCalls || on(st.settings.wxLabelMode)) || u.colour == 8) return;
+    double lx = u.x;
+    if (u.symbol == "\\m") {
+        const int open = instr(u.e, "{", 38);
+        const int close = open > 0 ? instr(u.e, "}", open + 1) : 0;
+        if (close > 0) {
+            u.label = mid(u.e, open + 1, close - open - 1);
+            lx -= 16;
+        }
+        if (st.settings.range > 32) return;
+    }
+    if (u.code == '_' && on(st.settings.wxLabelMode)) weatherLabel(st, u);
+    indocalls(st, lx, u.y, u.symbol, u.age, u.mark, u.label);
+}
+
+// The entry at an index, its position and symbol; the error location names
+// the symbol.
+UnitDrawing readUnit(Station& st, int index) {
+    UnitDrawing u;
+    u.e = fit(st.tables.plist[static_cast<std::size_t>(index)], kRecordWidth);
+    const EntryPosition pos = entryPosition(u.e);
+    u.symbol = fit(pos.symbol, 2);
+    u.reportType = pos.reportType;
+    st.trap.location = "DrwUnit. Sym=" + u.symbol;
+    u.lat = pos.lat;
+    u.lon = pos.lon;
+    u.table = u.symbol[0];
+    u.code = u.symbol[1] == 'W' ? '_' : u.symbol[1];
+    u.area = u.code == 'l';
+    u.mark = colChar(u.e, 10);
+    u.label = cols(u.e, 1, 9);
+    return u;
+}
+
 }  // namespace
 
-void DrwUnit(Station& st, int replay, int index, const std::string& filter, int dfColour,
-             int mode) {
+void DrwUnit(Station& st, PlotLook look, int index, const std::string& filter, int dfColour,
+             PlotMode mode) {
     PlotState& p = st.plot;
-    if (index < 0 || index >= kPListRecords) {
-        p.drawnFlag = 0;
-        return;
-    }
-    Display& d = st.platform.display;
-    const MapState& m = st.maps;
-    const double range = st.settings.range;
-
-    // 1-2. The entry, its ambiguity at this range, its position and symbol.
-    const std::string e = fit(st.tables.plist[static_cast<std::size_t>(index)], kRecordWidth);
-    const bool ambiguous = (range < 8 && colChar(e, 35) == ' ') ||
-                           (range < 128 && colChar(e, 34) == ' ') ||
-                           (range < 512 && cols(e, 31, 32) == "  ");
-    const EntryPosition pos = entryPosition(e);
-    const std::string symbol = fit(pos.symbol, 2);
-    st.trap.location = "DrwUnit. Sym=" + symbol;
-    const double lat = pos.lat, lon = pos.lon;
-
-    // 3-4. The drawing area (area objects are drawn wherever they lie).
-    const bool inArea = std::fabs(st.settings.centreLon - lon) < range / (m.cosCentreLat * 40) &&
-                        std::fabs(st.settings.centreLat - lat) < range / 50;
-    if (!inArea && symbol != "\\l") {
-        p.drawnFlag = 0;
-        return;
-    }
+    p.drawnFlag = 0;
+    if (index < 0 || index >= kPListRecords) return;
+    UnitDrawing u = readUnit(st, index);
+    const bool coarse = tooCoarse(u.e, st.settings.range);
+    // Area objects are drawn wherever they lie.
+    if (!inDrawingArea(st, u.lat, u.lon) && u.symbol != "\\l") return;
     p.drawnFlag = -1;
-    const char table = symbol[0];
-    const char code = symbol[1] == 'W' ? '_' : symbol[1];
-    const char mark = colChar(e, 10);
-    std::string label = cols(e, 1, 9);
+    u.colour = baseColour(st, u.e, u.reportType, u.table, u.code, mode, u.age);
+    if (coarse || (u.lat == 0 && u.lon == 0) || !passesFilter(st, u, filter)) return;
+    if (look == PlotLook::Replay) replayLook(st, u);
 
-    // 5. Base colour.
-    double age = 0;
-    int colour = baseColour(st, e, pos.reportType, table, code, mode, age);
-
-    // 6-7. Positions too coarse for this range, no position, the JUST filter.
-    if (ambiguous || (lat == 0 && lon == 0)) return;
-    if (!filter.empty()) {
-        const bool passes = classifySymbol(symbol, filter, colour);
-        if (!(passes || mark != ' ' || !st.exec.justSelection || st.exec.lastKey == "*")) return;
-    }
-
-    // 8. The replay look: the previous vector is drawn over in black.
-    if (replay != 0) {
-        colour = 11;
-        d.line(p.lastVector[0], p.lastVector[1], p.lastVector[2], p.lastVector[3], 0);
-    }
-
-    // 9. Projection and fields.
-    double x = Xval(st, lon), y = Yval(st, lat);
-    p.lastVector[0] = x;
-    p.lastVector[1] = y;
-    const EntryFields f = parseFields(e, code);
-    double course = f.course, speed = f.speed;
-    const double plainX = x, plainY = y;
-
-    // 10. Area object, or dead reckoning.
-    const bool area = code == 'l';
-    int areaColour = 0;
-    double x2 = 0, y2 = 0, halfWidth = 0;
-    if (area) {
-        const double shape = basicInt(course / 100), a = course - 100 * shape;
-        const double c = basicInt(speed / 100), b = speed - 100 * c;
-        areaColour = static_cast<int>(shape + 10 * c);
-        y2 = Yval(st, lat + a * a / 1500);
-        x2 = Xval(st, shape == 6 ? lon - b * b / 1500 : lon + b * b / 1500);
-        const int brace = instr(e, "{", 46);
-        if (brace > 0) halfWidth = val(mid(e, brace + 1, 3)) / range * 182;
-    } else if (on(st.settings.deadReckoning) && speed != 0 && course != 0 && colour != 8 &&
-               code != '_') {
-        age = stationAge(st, cols(e, 11, 18));
-        double distance = speed * age;
-        if (2 * range > distance) {
-            double rx, ry;
-            offsetPoint(st, course, distance, lon, lat, rx, ry);
-            if (!m.perspectiveView) {
-                d.circle(x, y, 3, 15);
-                d.line(x, y, rx, ry, 7);
-            }
-            x = rx;
-            y = ry;
-            p.lastVector[0] = x;
-            p.lastVector[1] = y;
-            if (colour == 7 || colour == 15) colour = 11;
-        }
-    }
-
-    // 11. The perspective view and the altitude stalk.
-    if (m.perspectiveView) {
-        perspectiveTransform(st, x, y);
-        bool stalk = false;
-        const int at = instr(e, "/A=");
-        if (at > 37 && at < static_cast<int>(e.size()) - 7) {
-            const double altitude = val(mid(e, at + 3, 6));
-            const double height = std::max(0.0, altitude - st.settings.groundLevelFt);
-            const double ya = st.exec.yAspect;
-            const double h = height / (10000 * m.labelDetailRange) * 292 * ya * 8;
-            const double top = 292 * ya - h;
-            d.line(x, y, x, top, 7);
-            d.circle(x, y, 3, 15);
-            y = top;
-            stalk = true;
-        }
-        if (!stalk && y < 238 * st.exec.yAspect) return;
-    }
-
-    // 12. Storm circles of tropical storms, hurricanes and depressions.
-    if (colour != 8 && (code == '@' || code == '/')) {
-        const std::string kind = cols(e, 46, 47);
-        int k = 0;
-        if (kind == "TD") k = 9;
-        else if (kind == "HC") k = 12;
-        else if (kind == "TS") k = 14;
-        else if (kind == "  " && code == '@') k = 1;
-        if (k > 0) {
-            colour = k;
-            double cx, cy;
-            offsetPoint(st, course + 90, speed, lon, lat, cx, cy);
-            cx += x - plainX;
-            cy += y - plainY;
-            for (const auto& [sign, circleColour] : {std::pair{'>', 12}, std::pair{'&', 14}}) {
-                const int q = instr(e, std::string(1, sign), 48);
-                if (q <= 0) continue;
-                const double v = val(mid(e, q + 1, 3));
-                if (v == 0) continue;
-                const double radius = std::fabs(v - speed) * m.pixelsPerDegree / 51;
-                if (radius < 1200) d.circle(cx, cy, radius, circleColour);
-            }
-        }
-    }
-
-    // 13. The symbol.
-    if (p.phgMode != 2) {
-        double c1 = area ? y2 : course, c2 = area ? x2 : speed;
-        if (std::fabs(c1) < 8000 && std::fabs(c2) < 8000 && std::fabs(x) < 8000 &&
-            std::fabs(y) < 8000) {
-            std::string drawn = p.dotsMode ? "//" : symbol;
-            int c = area ? areaColour : colour;
-            double sx = x, sy = y, w = halfWidth;
-            DrawSymbol(st, drawn, c1, c2, sx, sy, c, w);
-        }
-    }
-
-    // 14. The course vector.
-    const double vectorCourse = (index == 0 && code != '_') ? ownHeading(e) : course;
-    if (vectorCourse != 0 && speed >= 0 && colour != 8 && m.showHeadings) {
-        const double l = 9 * std::log(speed + 2);
-        const double t = (90 - vectorCourse) / 57.3;
-        double ex = x + std::cos(t) * l / m.cosCentreLat;
-        double ey = y - std::sin(t) * l * st.exec.yAspect;
-        if (code == '_' && speed == 0) {
-            ex = x;
-            ey = y;
-        }
-        if (code != ' ' && code != 'l') d.line(x, y, ex, ey, colour == 1 ? 8 : 15);
-        p.lastVector = {x, y, ex, ey};
-    } else {
-        p.lastVector = {x, y, x, y};
-    }
-
-    // 15. The DF bearing line: 2^R miles long, dotted by the quality Q.
-    if (code == '\\') {
-        const double bearing = fieldValue(f.dfBearing);
-        const long q = static_cast<long>(fieldValue(f.dfQuality));
-        if (bearing > 0 && q >= 1 && m.showHeadings) {
-            const long r = (q / 10) % 10, qq = q % 10;
-            double length = std::pow(2.0, static_cast<double>(r));
-            const uint16_t style =
-                qq >= 8 ? 0xFFFF : static_cast<uint16_t>(std::pow(4.0, static_cast<double>(qq)) - 1);
-            double ex, ey;
-            offsetPoint(st, bearing, length, lon, lat, ex, ey);
-            d.line(x, y, ex, ey, 14, LineForm::Line, style);
-        }
-    }
-
-    // 16. The label.
-    if ((m.showCalls || on(st.settings.wxLabelMode)) && colour != 8) {
-        double lx = x;
-        bool show = true;
-        if (symbol == "\\m") {
-            const int open = instr(e, "{", 38);
-            const int close = open > 0 ? instr(e, "}", open + 1) : 0;
-            if (close > 0) {
-                label = mid(e, open + 1, close - open - 1);
-                lx -= 16;
-            }
-            if (range > 32) show = false;
-        }
-        if (code == '_' && on(st.settings.wxLabelMode)) {
-            const WxTexts w = WxText(st, mid(e, 37));
-            if (!w.wind.empty()) {
-                const int labelMode = static_cast<int>(st.settings.wxLabelMode);
-                const std::string rain = mid(w.rain, 2);
-                if (labelMode == 1) label = cols(e, 14, 18) + mid(w.wind, 5, 6) + "/" + rain;
-                else if (labelMode == 8) label = cols(e, 14, 18) + w.pressure + "/" + rain;
-                else if (labelMode == 9) label = rtrim(w.temperature) + "/" + rain;
-            }
-        }
-        if (show) indocalls(st, lx, y, symbol, age, mark, label);
-    }
-
-    // 17. The PHG circle.
-    if (p.phgMode != 0) drawPhgCircle(st, f, lon, lat, x, y, colour, dfColour);
+    project(st, u);
+    if (u.area) areaShape(st, u);
+    else deadReckon(st, u);
+    if (!perspective(st, u)) return;
+    stormCircles(st, u);
+    unitSymbol(st, u);
+    courseVector(st, u, index);
+    dfBearingLine(st, u);
+    unitLabel(st, u);
+    if (p.phgMode != 0) drawPhgCircle(st, u.f, u.lon, u.lat, u.x, u.y, u.colour, dfColour);
 }
 
 void plotAllStations(Station& st) {
     const int last = std::min(st.tables.plistCount, kPListRecords - 1);
-    for (int i = 0; i <= last; ++i) DrwUnit(st, 0, i, st.tables.justFilter, 0, 0);
+    for (int i = 0; i <= last; ++i) DrwUnit(st, PlotLook::Usual, i, st.tables.justFilter, 0, PlotMode::Plain);
 }
 
 bool autoTrack(Station& st, double lat, double lon, int followed) {

@@ -7,13 +7,23 @@ namespace zelt {
 
 struct Station;
 
-// Draws one entry (index 143 is the drawing slot). replay not 0 gives the
-// replay look; dfColour (0-9) colours the DF signal plot; mode 0 normal, 1 the
-// new report of a commit, 2 its old position (dark blue). Sets
-// st.plot.drawnFlag: -1 when the entry lay in the drawing area or is an area
-// object, else 0. The error location becomes "DrwUnit. Sym=" and the symbol.
-void DrwUnit(Station& st, int replay, int index, const std::string& filter, int dfColour,
-             int mode);
+// The look of a drawing: the usual one, or the track replay's (cyan, with
+// the previous course vector drawn over in black).
+enum class PlotLook { Usual, Replay };
+
+// What a drawing of an entry is for.
+enum class PlotMode {
+    Plain,        // the map's drawing of the entry
+    NewReport,    // the new report of a commit (red in DX mode)
+    OldPosition,  // the old position of a commit's station, drawn over in dark blue
+};
+
+// Draws one entry (index 143 is the drawing slot); dfColour (0-9) colours
+// the DF signal plot. Sets st.plot.drawnFlag: -1 when the entry lay in the
+// drawing area or is an area object, else 0. The error location becomes
+// "DrwUnit. Sym=" and the symbol.
+void DrwUnit(Station& st, PlotLook look, int index, const std::string& filter, int dfColour,
+             PlotMode mode);
 // DrwUnit over the P-list (0 to the count) with the current JUST filter.
 void plotAllStations(Station& st);
 // Moves the map centre so that the map follows a station at (lat, lon); true

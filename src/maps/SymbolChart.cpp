@@ -19,8 +19,6 @@ namespace {
 
 constexpr const char* kNamesLoaded = "//None";
 
-bool oneOf(std::string_view set, char c) { return c != '\0' && set.find(c) != std::string_view::npos; }
-
 // The list entries whose name starts with the letter, as " 1.Name 2.Name".
 std::string choiceLine(const PlotState& p, char letter, std::array<int, kSymbolNamesMax + 1>& found,
                        int& count) {
@@ -38,6 +36,36 @@ std::string choiceLine(const PlotState& p, char letter, std::array<int, kSymbolN
     return line;
 }
 
+// One cell of the chart at (col, baseY), shifted by the chart's pixel: the
+// code character, its primary symbol and its alternate (or overlaid) one.
+void chartCell(Station& st, char code, double col, double baseY, int shift) {
+    Display& d = st.platform.display;
+    // The code character in the text cell at the symbol's row, first, so
+    // that its opaque cell never covers a part of a glyph.
+    d.setColour(st.exec.textFg, st.exec.textBg);
+    d.locate(static_cast<int>(basicInt(baseY / st.exec.rowHeight)) + 1, static_cast<int>(col / 8) + 1);
+    d.print(std::string(1, code));
+
+    SymbolDrawing primary{.x = 21 + shift + col, .y = baseY + shift, .colour = 14};
+    if (code == 'l') {
+        // The area object spans from the symbol's place to 8 pixels right and down.
+        primary.x2 = primary.x;
+        primary.y2 = primary.y;
+        primary.x += 8;
+        primary.y += 8;
+    }
+    const std::string primarySymbol = std::string("/") + code;
+    primary.symbol = primarySymbol;
+    DrawSymbol(st, primary);
+    const std::string alternateSymbol =
+        std::string(oneOf("#&>0Ansuv^W", code) ? "3" : "\\") + code;
+    SymbolDrawing alternate = primary;
+    alternate.symbol = alternateSymbol;
+    alternate.x += 20;
+    alternate.x2 = code == 'l' ? primary.x2 + 20 : 0;
+    DrawSymbol(st, alternate);
+}
+
 }  // namespace
 
 void loadSymbolNames(Station& st) {
@@ -47,13 +75,9 @@ void loadSymbolNames(Station& st) {
     st.trap.location = "Cant find SYSTEM\\SYMBOLS.SYS";
     InFile& in = st.files.channel[kChannelCommand].in;
     in.close();
-    st.trap.fileName = "system\\Symbols.sys";
-    const int err = in.open(st.platform.files, st.trap.fileName);
-    if (err != 0) {
-        trapError(st, err);
-        st.trap.fileName = "COMM";
-        return;  // not loaded: the next choice tries again
-    }
+    constexpr std::string_view kPath = "system\\Symbols.sys";
+    TrappedFile named(st, kPath);
+    if (openTrapped(st, in, kPath) != 0) return;  // not loaded: the next choice tries again
     int count = 0;
     while (!in.eof() && count < kSymbolNamesMax) {
         int readErr = 0;
@@ -64,7 +88,6 @@ void loadSymbolNames(Station& st) {
     in.close();
     p.symbolNameCount = count;
     p.symbolNames[0] = kNamesLoaded;
-    st.trap.fileName = "COMM";
 }
 
 std::string chooseSymbolByName(Station& st) {
@@ -102,37 +125,12 @@ void showSymbolChart(Station& st) {
     Display& d = st.platform.display;
     clearScreen(st);
     const double ya = st.exec.yAspect;
-    const double h = st.exec.rowHeight;
     const int s = st.plot.chartShift;
     st.plot.chartShift = 1 - s;
     double col = 0, row = 0;
     for (int c = 32; c <= 125; ++c) {
         const char code = static_cast<char>(c);
-        // The code character in the text cell at the symbol's row, first, so
-        // that its opaque cell never covers a part of a glyph.
-        const double baseY = 14 * ya + 8 + row;
-        d.setColour(st.exec.textFg, st.exec.textBg);
-        d.locate(static_cast<int>(basicInt(baseY / h)) + 1, static_cast<int>(col / 8) + 1);
-        d.print(std::string(1, code));
-
-        double x = 21 + s + col;
-        double y = baseY + s;
-        double course = 0, x2 = 0, halfWidth = 0;
-        if (code == 'l') {
-            // The area object spans from the symbol's place to 8 pixels right and down.
-            x2 = x;
-            course = y;
-            x += 8;
-            y += 8;
-        }
-        int colour = 14;
-        std::string primary = std::string("/") + code;
-        DrawSymbol(st, primary, course, x2, x, y, colour, halfWidth);
-        std::string alternate = std::string(oneOf("#&>0Ansuv^W", code) ? "3" : "\\") + code;
-        double ax = x + 20, ax2 = code == 'l' ? x2 + 20 : 0;
-        colour = 14;
-        DrawSymbol(st, alternate, course, ax2, ax, y, colour, halfWidth);
-
+        chartCell(st, code, col, 14 * ya + 8 + row, s);
         col += 72;
         if (col > 590) {
             col = 0;

@@ -2,12 +2,12 @@
 #include "maps/SymbolClass.h"
 
 #include "core/Station.h"
+#include "maps/Symbols.h"
 
 namespace zelt {
 
 namespace {
 
-bool oneOf(std::string_view set, char c) { return c != '\0' && set.find(c) != std::string_view::npos; }
 
 bool isWeather(char code) { return oneOf("$(*:<@BDEFGHIJTW_egptw{\"", code); }
 

@@ -21,8 +21,6 @@ namespace zelt {
 
 namespace {
 
-bool oneOf(std::string_view set, char c) { return c != '\0' && set.find(c) != std::string_view::npos; }
-
 // A command letter followed by a whole number ("c12", "TA-90").
 std::string numbered(std::string_view command, long n) {
     char digits[24];
@@ -166,6 +164,21 @@ void glyphFill(Display& d, double sx, double sy, int fill, int border, double ax
     d.draw(numbered("c", pen));
 }
 
+// The corridor of an area line: a dashed outline half the width either
+// side of the line.
+void drawCorridor(Display& d, int colour, double x2, double y2, double x, double y, double halfWidth) {
+    constexpr double k = 1.2190475;
+    double t = std::atan(k * (y2 - y) / (x - x2));
+    if (std::isnan(t)) t = 0;  // both corners on one pixel
+    const double dx = std::sin(t) * halfWidth * k;
+    const double dy = std::cos(t) * halfWidth / k;
+    const uint16_t dashes = 0x00FF;
+    d.line(x2 + dx, y2 + dy, x + dx, y + dy, colour, LineForm::Line, dashes);
+    d.line(x + dx, y + dy, x - dx, y - dy, colour, LineForm::Line, dashes);
+    d.line(x - dx, y - dy, x2 - dx, y2 - dy, colour, LineForm::Line, dashes);
+    d.line(x2 - dx, y2 - dy, x2 + dx, y2 + dy, colour, LineForm::Line, dashes);
+}
+
 // The area object shapes: v = 10 x colour + shape, second corner (x2, y2).
 void drawArea(Display& d, int v, double x2, double y2, double x, double y, double halfWidth) {
     const int shape = v % 10;
@@ -199,18 +212,190 @@ void drawArea(Display& d, int v, double x2, double y2, double x, double y, doubl
         default:
             break;  // shapes 2 and 7 have no outline
     }
-    if (halfWidth == 0) return;
-    // The corridor: a dashed outline half the width either side of the line.
-    constexpr double k = 1.2190475;
-    double t = std::atan(k * (y2 - y) / (x - x2));
-    if (std::isnan(t)) t = 0;  // both corners on one pixel
-    const double dx = std::sin(t) * halfWidth * k;
-    const double dy = std::cos(t) * halfWidth / k;
-    const uint16_t dashes = 0x00FF;
-    d.line(x2 + dx, y2 + dy, x + dx, y + dy, colour, LineForm::Line, dashes);
-    d.line(x + dx, y + dy, x - dx, y - dy, colour, LineForm::Line, dashes);
-    d.line(x - dx, y - dy, x2 - dx, y2 - dy, colour, LineForm::Line, dashes);
-    d.line(x2 - dx, y2 - dy, x2 + dx, y2 + dy, colour, LineForm::Line, dashes);
+    if (halfWidth != 0) drawCorridor(d, colour, x2, y2, x, y, halfWidth);
+}
+
+// The numbered circles and boxes of the primary table are the alternate
+// "0" circle and "A" box with the code as their overlay character.
+void numberedAsOverlay(char& table, char& code) {
+    static constexpr std::string_view kNumbered = "0123456789BDEFIJ";
+    if (table == '/' && oneOf(kNumbered, code)) {
+        table = code;
+        code = kNumbered.find(code) < 9 ? '0' : 'A';
+    }
+}
+
+// The glyph a symbol draws and which of its steps.
+struct GlyphChoice {
+    const Glyph* glyph = nullptr;
+    Part part = Part::All;
+};
+
+// Overlay tables (neither "/" nor "\\") borrow the glyph of one table or the
+// other by the code, some of them only in part.
+GlyphChoice chooseGlyph(char table, char code) {
+    if (table == '/') return {findGlyph(code, false)};
+    if (table == '\\') return {findGlyph(code, true)};
+    if (oneOf("#&0>AW^nsuv", code)) return {findGlyph(code, true)};
+    if (oneOf("\"'-:;<CGNSV[bdfgjlmo", code)) return {findGlyph(code, false)};
+    if (oneOf("$9?HRXrtw", code)) {
+        const Glyph* g = findGlyph(code, false);
+        if (!hasWhiteStep(g)) g = findGlyph(code, true);
+        return {g, Part::WhiteStep};
+    }
+    if (code == '+') return {findGlyph(code, true), Part::FirstTwo};
+    if (code == 'P') return {findGlyph(code, false), Part::FirstMacro};
+    if (code == 'U') return {findGlyph(code, true), Part::YellowAndRing};
+    if (!oneOf("BDEFIJT`ep", code)) return {findGlyph(code, true)};
+    return {};
+}
+
+bool hasTurnedStep(const Glyph& g) {
+    for (int i = 0; i < g.count; ++i)
+        if (g.steps[static_cast<std::size_t>(i)].carries("{turned}")) return true;
+    return false;
+}
+
+// Which steps of a glyph are drawn, step by step in their order.
+struct StepFilter {
+    Part part;
+    bool macroSeen = false, yellowSeen = false, ringSeen = false;
+
+    bool operator()(int i, const GlyphStep& s) {
+        switch (part) {
+            case Part::All: return true;
+            case Part::WhiteStep: return s.carries("{white}");
+            case Part::FirstTwo: return i < 2;
+            case Part::FirstMacro:
+                if (s.kind != GlyphKind::Macro || macroSeen) return false;
+                macroSeen = true;
+                return true;
+            case Part::YellowAndRing:
+                if (s.kind == GlyphKind::Ring && !ringSeen) {
+                    ringSeen = true;
+                    return true;
+                }
+                if (s.carries("{yellow}") && !yellowSeen) {
+                    yellowSeen = true;
+                    return true;
+                }
+                return false;
+        }
+        return false;
+    }
+};
+
+// What the steps of one symbol drawing share.
+struct GlyphRun {
+    Station& st;
+    Display& d;
+    const SymbolDrawing& s;
+    Accents accents;
+    int symColour;
+    int overlay;          // the overlay font line, -1 for none
+    bool skewed = false;  // the glyph has a turned step
+    std::string buf{};    // the macro text with its accents
+
+    int colourOf(int c) const {
+        if (c == kSymbolColour) return symColour;
+        if (c == kCurrentColour) return d.drawColour();
+        return c;
+    }
+};
+
+// Outlines drawn upright or in quarter turns are closed; a fill after other
+// turns, or up to an edge of another colour, is filled by glyphFill, which
+// keeps it to the glyph.
+void fillStep(GlyphRun& r, const GlyphStep& step, int c) {
+    const double x = r.s.x + step.dx, y = r.s.y + step.dy;
+    const int edge = step.edge == kNoEdge ? c : r.colourOf(step.edge);
+    if (edge == c && !(r.skewed && std::fmod(r.accents.turn, 90) != 0))
+        r.d.paint(x, y, c, edge);
+    else
+        glyphFill(r.d, x, y, c, edge, r.s.x, r.s.y);
+}
+
+void overlayStep(GlyphRun& r) {
+    if (r.overlay < 0) return;
+    const std::string& line = r.st.exec.charNames[static_cast<std::size_t>(r.overlay)];
+    if (line.empty()) return;
+    r.d.psetDefault(r.s.x + 1, r.s.y);
+    r.d.draw("c0b" + line);
+}
+
+// The shapes that grow as the map range shrinks.
+void rangeStep(GlyphRun& r, GlyphKind kind) {
+    const double range = r.st.settings.range;
+    const double x = r.s.x, y = r.s.y;
+    const int c = r.symColour;
+    switch (kind) {
+        case GlyphKind::RangeBoxG: {
+            const double l = 512 / range;
+            r.d.line(x - l, y - 0.6 * l, x + l, y + 0.55 * l, c, LineForm::Box);
+            break;
+        }
+        case GlyphKind::RangeBoxQ: {
+            const double l = 8192 / range;
+            r.d.line(x - 2 * l, y - 0.6 * l, x + l, y + 0.55 * l, c, LineForm::Box);
+            break;
+        }
+        case GlyphKind::RangeRing: {
+            const double l = range > 64 ? 32768 / range : 32760;
+            r.d.circle(x + 0.6 * l, y - 0.2 * l, l, c);
+            break;
+        }
+        case GlyphKind::TextFrame:
+            if (range < 64) {
+                r.d.pset(8 * basicInt(x / 8 + 0.501), 14 * basicInt(y / 14 + 0.501), c);
+                r.d.draw("l2u16r28d16l27");
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void drawStep(GlyphRun& r, const GlyphStep& step) {
+    Display& d = r.d;
+    const double x = r.s.x, y = r.s.y;
+    const int c = r.colourOf(step.colour);
+    switch (step.kind) {
+        case GlyphKind::Macro:
+            runMacro(d, step.text, r.accents, r.buf);
+            break;
+        case GlyphKind::Ring: {
+            const double aspect = step.circleAspect ? 0.75 / r.st.exec.yAspect : step.aspect;
+            d.circle(x + step.dx, y + step.dy, step.r, c, Display::noAngle, Display::noAngle, aspect);
+            break;
+        }
+        case GlyphKind::Arc:
+            d.circle(x + step.dx, y + step.dy, step.r, c, step.start, step.end);
+            break;
+        case GlyphKind::Fill:
+            fillStep(r, step, c);
+            break;
+        case GlyphKind::FilledBox:
+            d.line(x + step.dx, y + step.dy, x + step.dx2, y + step.dy2, c, LineForm::BoxFill);
+            break;
+        case GlyphKind::Dot:
+            d.pset(x + step.dx, y + step.dy, c);
+            break;
+        case GlyphKind::Overlay:
+            overlayStep(r);
+            break;
+        case GlyphKind::Font:
+            d.draw(r.st.exec.charNames[static_cast<std::size_t>(step.font)]);
+            break;
+        case GlyphKind::RangeBoxG:
+        case GlyphKind::RangeBoxQ:
+        case GlyphKind::RangeRing:
+        case GlyphKind::TextFrame:
+            rangeStep(r, step.kind);
+            break;
+        case GlyphKind::AreaObject:
+            drawArea(d, r.s.colour, r.s.x2, r.s.y2, x, y, r.s.halfWidth);
+            break;
+    }
 }
 
 }  // namespace
@@ -223,153 +408,24 @@ int overlayIndex(char table) {
     return -1;
 }
 
-void DrawSymbol(Station& st, std::string& symbol, double& course, double& x2, double& x,
-                double& y, int& colour, double& halfWidth) {
+void DrawSymbol(Station& st, const SymbolDrawing& s) {
     Display& d = st.platform.display;
-    char table = symbol.size() > 0 ? symbol[0] : ' ';
-    char code = symbol.size() > 1 ? symbol[1] : ' ';
+    char table = s.symbol.size() > 0 ? s.symbol[0] : ' ';
+    char code = s.symbol.size() > 1 ? s.symbol[1] : ' ';
     const bool area = table == '\\' && code == 'l';
-    const int symColour = area ? static_cast<int>(basicInt((colour - colour % 10) / 10.0)) : colour;
-    const Accents accents = makeAccents(symColour, course);
+    const int symColour = area ? static_cast<int>(basicInt((s.colour - s.colour % 10) / 10.0)) : s.colour;
+    numberedAsOverlay(table, code);
+    GlyphRun run{st, d, s, makeAccents(symColour, s.course), symColour,
+                 (table == '/' && code == '&') ? 17 : overlayIndex(table)};
 
-    // The numbered circles and boxes of the primary table are the alternate
-    // "0" circle and "A" box with the code as their overlay character.
-    static constexpr std::string_view kNumbered = "0123456789BDEFIJ";
-    if (table == '/' && oneOf(kNumbered, code)) {
-        table = code;
-        code = kNumbered.find(code) < 9 ? '0' : 'A';
-    }
-    const int overlay = (table == '/' && code == '&') ? 17 : overlayIndex(table);
-
-    d.pset(x, y, symColour);
-
-    const Glyph* glyph = nullptr;
-    Part part = Part::All;
-    if (table == '/') {
-        glyph = findGlyph(code, false);
-    } else if (table == '\\') {
-        glyph = findGlyph(code, true);
-    } else if (oneOf("#&0>AW^nsuv", code)) {
-        glyph = findGlyph(code, true);
-    } else if (oneOf("\"'-:;<CGNSV[bdfgjlmo", code)) {
-        glyph = findGlyph(code, false);
-    } else if (oneOf("$9?HRXrtw", code)) {
-        glyph = findGlyph(code, false);
-        if (!hasWhiteStep(glyph)) glyph = findGlyph(code, true);
-        part = Part::WhiteStep;
-    } else if (code == '+') {
-        glyph = findGlyph(code, true);
-        part = Part::FirstTwo;
-    } else if (code == 'P') {
-        glyph = findGlyph(code, false);
-        part = Part::FirstMacro;
-    } else if (code == 'U') {
-        glyph = findGlyph(code, true);
-        part = Part::YellowAndRing;
-    } else if (!oneOf("BDEFIJT`ep", code)) {
-        glyph = findGlyph(code, true);
-    }
-
-    const double range = st.settings.range;
-    std::string buf;
-    bool skewed = false;  // a turned step has been drawn
-    for (int i = 0; glyph && i < glyph->count; ++i)
-        if (glyph->steps[static_cast<std::size_t>(i)].carries("{turned}")) skewed = true;
-    bool macroSeen = false, yellowSeen = false, ringSeen = false;
-    for (int i = 0; glyph && i < glyph->count; ++i) {
-        const GlyphStep& s = glyph->steps[static_cast<std::size_t>(i)];
-        switch (part) {
-            case Part::All: break;
-            case Part::WhiteStep:
-                if (!s.carries("{white}")) continue;
-                break;
-            case Part::FirstTwo:
-                if (i >= 2) continue;
-                break;
-            case Part::FirstMacro:
-                if (s.kind != GlyphKind::Macro || macroSeen) continue;
-                macroSeen = true;
-                break;
-            case Part::YellowAndRing:
-                if (s.kind == GlyphKind::Ring && !ringSeen) {
-                    ringSeen = true;
-                } else if (s.carries("{yellow}") && !yellowSeen) {
-                    yellowSeen = true;
-                } else {
-                    continue;
-                }
-                break;
-        }
-        auto colourOf = [&](int c) {
-            if (c == kSymbolColour) return symColour;
-            if (c == kCurrentColour) return d.drawColour();
-            return c;
-        };
-        const int c = colourOf(s.colour);
-        switch (s.kind) {
-            case GlyphKind::Macro:
-                runMacro(d, s.text, accents, buf);
-                break;
-            case GlyphKind::Ring: {
-                const double aspect = s.circleAspect ? 0.75 / st.exec.yAspect : s.aspect;
-                d.circle(x + s.dx, y + s.dy, s.r, c, Display::noAngle, Display::noAngle, aspect);
-                break;
-            }
-            case GlyphKind::Arc:
-                d.circle(x + s.dx, y + s.dy, s.r, c, s.start, s.end);
-                break;
-            case GlyphKind::Fill: {
-                // Outlines drawn upright or in quarter turns are closed; a fill
-                // after other turns, or up to an edge of another colour, is
-                // filled by glyphFill, which keeps it to the glyph.
-                const int edge = s.edge == kNoEdge ? c : colourOf(s.edge);
-                if (edge == c && !(skewed && std::fmod(accents.turn, 90) != 0))
-                    d.paint(x + s.dx, y + s.dy, c, edge);
-                else
-                    glyphFill(d, x + s.dx, y + s.dy, c, edge, x, y);
-                break;
-            }
-            case GlyphKind::FilledBox:
-                d.line(x + s.dx, y + s.dy, x + s.dx2, y + s.dy2, c, LineForm::BoxFill);
-                break;
-            case GlyphKind::Dot:
-                d.pset(x + s.dx, y + s.dy, c);
-                break;
-            case GlyphKind::Overlay: {
-                if (overlay < 0) break;
-                const std::string& line = st.exec.charNames[static_cast<std::size_t>(overlay)];
-                if (line.empty()) break;
-                d.psetDefault(x + 1, y);
-                d.draw("c0b" + line);
-                break;
-            }
-            case GlyphKind::Font:
-                d.draw(st.exec.charNames[static_cast<std::size_t>(s.font)]);
-                break;
-            case GlyphKind::RangeBoxG: {
-                const double l = 512 / range;
-                d.line(x - l, y - 0.6 * l, x + l, y + 0.55 * l, symColour, LineForm::Box);
-                break;
-            }
-            case GlyphKind::RangeBoxQ: {
-                const double l = 8192 / range;
-                d.line(x - 2 * l, y - 0.6 * l, x + l, y + 0.55 * l, symColour, LineForm::Box);
-                break;
-            }
-            case GlyphKind::RangeRing: {
-                const double l = range > 64 ? 32768 / range : 32760;
-                d.circle(x + 0.6 * l, y - 0.2 * l, l, symColour);
-                break;
-            }
-            case GlyphKind::TextFrame:
-                if (range < 64) {
-                    d.pset(8 * basicInt(x / 8 + 0.501), 14 * basicInt(y / 14 + 0.501), symColour);
-                    d.draw("l2u16r28d16l27");
-                }
-                break;
-            case GlyphKind::AreaObject:
-                drawArea(d, colour, x2, course, x, y, halfWidth);
-                break;
+    d.pset(s.x, s.y, symColour);
+    const GlyphChoice choice = chooseGlyph(table, code);
+    if (choice.glyph) {
+        run.skewed = hasTurnedStep(*choice.glyph);
+        StepFilter keep{choice.part};
+        for (int i = 0; i < choice.glyph->count; ++i) {
+            const GlyphStep& step = choice.glyph->steps[static_cast<std::size_t>(i)];
+            if (keep(i, step)) drawStep(run, step);
         }
     }
     d.draw("TA0");

@@ -1,17 +1,34 @@
 // The symbol glyphs of the map.
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace zelt {
 
 struct Station;
 
-// Draws a two-character symbol (table, code) at pixel (x, y) in a colour, turned
-// to the course where the glyph turns; x2 and course carry the second corner of
-// area objects, halfWidth their corridor half-width. For an area object the
-// colour is 10 x colour + shape.
-void DrawSymbol(Station& st, std::string& symbol, double& course, double& x2, double& x,
-                double& y, int& colour, double& halfWidth);
+// One symbol to draw: the symbol (table, code), its anchor pixel and colour,
+// the course its glyph turns to, and for area objects the second corner and
+// the corridor half-width.
+struct SymbolDrawing {
+    std::string_view symbol{};
+    double x = 0, y = 0;
+    // For an area object ("\\l") 10 x colour + shape.
+    int colour = 0;
+    double course = 0;
+    double x2 = 0, y2 = 0;
+    double halfWidth = 0;
+};
+
+// Draws a symbol: its glyph at the anchor pixel in the colour, turned to the
+// course where the glyph turns, with the overlay character of an overlay
+// table. A symbol shorter than two characters is padded with blanks.
+void DrawSymbol(Station& st, const SymbolDrawing& s);
+
+// True when the character is one of the set (never for '\0').
+inline bool oneOf(std::string_view set, char c) {
+    return c != '\0' && set.find(c) != std::string_view::npos;
+}
 
 // The overlay font line of a table character: "\" 0, "1"-"9" 1-9, "0" 10,
 // "A"-"Z" 11-36, any other character -1.

@@ -37,10 +37,7 @@ void justBanner(Station& st) {
     if (filter == "DoN") return showTop(st, "Only Mobiles and WX", 14);
     showTop(st, "Displaying Just     Symbols", 14);
     // The chosen symbol sits in the gap of the text.
-    std::string symbol = filter;
-    double course = 0, x2 = 0, x = 276, y = 8, halfWidth = 0;
-    int colour = 15;
-    if (!symbol.empty()) DrawSymbol(st, symbol, course, x2, x, y, colour, halfWidth);
+    if (!filter.empty()) DrawSymbol(st, {.symbol = filter, .x = 276, .y = 8, .colour = 15});
 }
 
 // Will move the list cursor and turn the page at the ends of the list.

@@ -272,13 +272,13 @@ void commitRecord(Station& st) {
     // The old place drawn dark, the map following a tracked station, the
     // new report drawn from the drawing slot.
     if (st.exec.currentPage == page::kMap) {
-        DrwUnit(st, 0, k, t.justFilter, 0, 2);
+        DrwUnit(st, PlotLook::Usual, k, t.justFilter, 0, PlotMode::OldPosition);
         if (colChar(t.plist[k], 10) == 'T' && autoTrack(st, pos.lat, pos.lon)) {
             redrawMap(st);
             showTop(st, "   AUTO-TRACK MODE IS ON", 14);
         }
         t.plist[kDrawingSlot] = rec;
-        DrwUnit(st, 0, kDrawingSlot, t.justFilter, 0, 1);
+        DrwUnit(st, PlotLook::Usual, kDrawingSlot, t.justFilter, 0, PlotMode::NewReport);
     }
 
     // Store. In the MASTER and SLAVE modes an own or killed object is not

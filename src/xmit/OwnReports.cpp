@@ -164,7 +164,7 @@ void XmtPosit(Station& st) {
     int q = 2;
     const std::string text = positReportText(st, q);
     if (st.exec.sw.gridFormat && st.exec.currentPage == page::kMap)
-        DrwUnit(st, 0, 0, st.tables.justFilter, 0, 0);
+        DrwUnit(st, PlotLook::Usual, 0, st.tables.justFilter, 0, PlotMode::Plain);
 
     if (positionSet(st.tables.plist[0])) SendToTnc(st, kSendOwnReport, rtrim(text));
 

@@ -38,10 +38,11 @@ struct PlotTest : ::testing::Test, FakeStation {
     }
     Display& d() { return fake.display; }
     // Puts the entry at index 1 and draws it.
-    void plot(const std::string& e, int mode = 0, int replay = 0, int dfColour = 0) {
+    void plot(const std::string& e, PlotMode mode = PlotMode::Plain, PlotLook look = PlotLook::Usual,
+              int dfColour = 0) {
         st.tables.plist[1] = e;
         st.tables.plistCount = std::max(st.tables.plistCount, 1);
-        DrwUnit(st, replay, 1, "", dfColour, mode);
+        DrwUnit(st, look, 1, "", dfColour, mode);
     }
     std::string at(int row, int col, int n) { return mid(d().textRow(0, row), col, n); }
     // Pixels of a reference circle (fresh page) that the page lacks, away
@@ -88,17 +89,19 @@ TEST_F(PlotTest, ColoursByReportTypeSymbolAndText) {
         char type;
         char table, code;
         const char* text;
-        int mode;
+        PlotMode mode;
         int colour;
-    } cases[] = {
-        {'@', '/', '/', "", 0, 15}, {'=', '/', '/', "", 0, 15}, {'*', '/', '/', "", 0, 13},
-        {'[', '/', '/', "", 0, 7},  {'>', '/', '/', "", 0, 7},  {'_', '/', '/', "", 0, 8},
-        {'+', '/', '/', "", 0, 14}, {'-', '/', '/', "", 0, 8},  {';', '/', '/', "", 0, 12},
-        {'!', '/', '/', "", 2, 1},  {'!', '/', '_', "", 0, 9},  {'!', '\\', '_', "", 0, 10},
-        {'!', 'A', '_', "", 0, 15}, {'!', '/', 'W', "", 2, 9},  {'!', '\\', '#', "", 0, 10},
-        {'!', '/', '#', "", 0, 7},  {'!', '/', '/', " via WIDE-R", 0, 10},
-        {'!', '/', '/', "      /M7/", 0, 12}, {'!', '/', '/', "      /M6/", 0, 4},
-        {'!', '/', '/', "      /M5/", 0, 14}, {'!', '/', '/', "      /M4/", 0, 6},
+    };
+    constexpr PlotMode P = PlotMode::Plain, O = PlotMode::OldPosition;
+    const Case cases[] = {
+        {'@', '/', '/', "", P, 15}, {'=', '/', '/', "", P, 15}, {'*', '/', '/', "", P, 13},
+        {'[', '/', '/', "", P, 7},  {'>', '/', '/', "", P, 7},  {'_', '/', '/', "", P, 8},
+        {'+', '/', '/', "", P, 14}, {'-', '/', '/', "", P, 8},  {';', '/', '/', "", P, 12},
+        {'!', '/', '/', "", O, 1},  {'!', '/', '_', "", P, 9},  {'!', '\\', '_', "", P, 10},
+        {'!', 'A', '_', "", P, 15}, {'!', '/', 'W', "", O, 9},  {'!', '\\', '#', "", P, 10},
+        {'!', '/', '#', "", P, 7},  {'!', '/', '/', " via WIDE-R", P, 10},
+        {'!', '/', '/', "      /M7/", P, 12}, {'!', '/', '/', "      /M6/", P, 4},
+        {'!', '/', '/', "      /M5/", P, 14}, {'!', '/', '/', "      /M4/", P, 6},
     };
     for (const Case& c : cases) {
         d().clear();
@@ -111,7 +114,7 @@ TEST_F(PlotTest, ColoursByReportTypeSymbolAndText) {
     st.settings.dxMode = -1;
     d().clear();
     plot(entry({.name = "S", .type = '!', .stamp = "151200z", .lat = kLat, .lon = kLon,
-                .code = '/'}), 1);
+                .code = '/'}), PlotMode::NewReport);
     EXPECT_EQ(d().point(320, 174), 12);
 }
 
@@ -270,7 +273,7 @@ TEST_F(PlotTest, ReplayLookErasesThePreviousVector) {
     d().line(100, 100, 200, 100, 15);
     st.plot.lastVector = {100, 100, 200, 100};
     plot(entry({.name = "R", .type = '!', .stamp = "151200z", .lat = kLat, .lon = kLon,
-                .code = '>', .field = "090/030"}), 0, 1);
+                .code = '>', .field = "090/030"}), PlotMode::Plain, PlotLook::Replay);
     EXPECT_EQ(d().point(150, 100), 0);
     EXPECT_EQ(d().point(316, 175), 11);
     EXPECT_NEAR(st.plot.lastVector[2], 360.14, 0.01);
@@ -317,7 +320,7 @@ TEST_F(PlotTest, PhgCircles) {
     // During the DF plot: a filled circle of 32.55 in the strength colour, no symbol.
     setPhgMode(st, 2);
     d().clear();
-    plot(dfs, 0, 0, 4);
+    plot(dfs, PlotMode::Plain, PlotLook::Usual, 4);
     EXPECT_EQ(d().point(320, 175), 3);
     EXPECT_EQ(d().point(340, 175), 3);
     EXPECT_EQ(d().point(320 + 34, 175), 0);
@@ -341,7 +344,7 @@ TEST_F(PlotTest, CourseVectorEnds) {
     // Dark blue old positions get a grey vector; weather at speed 0 none.
     d().clear();
     plot(entry({.name = "V", .type = '!', .stamp = "151200z", .lat = kLat, .lon = kLon,
-                .code = '>', .field = "090/030"}), 2);
+                .code = '>', .field = "090/030"}), PlotMode::OldPosition);
     EXPECT_EQ(d().point(355, 175), 8);
     d().clear();
     plot(entry({.name = "WX", .type = '!', .stamp = "151200z", .lat = kLat, .lon = kLon,

@@ -18,10 +18,13 @@ struct SymbolsTest : ::testing::Test, FakeStation {
         st.settings.range = 64;
     }
     Display& d() { return fake.display; }
-    void draw(const std::string& symbol, double x, double y, int colour, double course = 0,
-              double x2 = 0, double halfWidth = 0) {
-        std::string s = symbol;
-        DrawSymbol(st, s, course, x2, x, y, colour, halfWidth);
+    void draw(const std::string& symbol, double x, double y, int colour, double course = 0) {
+        DrawSymbol(st, {.symbol = symbol, .x = x, .y = y, .colour = colour, .course = course});
+    }
+    // An area object "\\l" from (x, y) to the second corner (x2, y2).
+    void drawArea(double x, double y, int colour, double x2, double y2, double halfWidth = 0) {
+        DrawSymbol(st, {.symbol = "\\l", .x = x, .y = y, .colour = colour, .x2 = x2, .y2 = y2,
+                        .halfWidth = halfWidth});
     }
     // The page after drawing one symbol on a cleared page.
     std::vector<uint8_t> image(const std::string& symbol, double x, double y, int colour,
@@ -223,7 +226,7 @@ TEST_F(SymbolsTest, MissingFontLineDrawsOnlyTheBaseGlyph) {
 }
 
 TEST_F(SymbolsTest, AreaTriangleJoinsItsThreeCorners) {
-    draw("\\l", 320, 175, 143, 150, 280);
+    drawArea(320, 175, 143, 280, 150);
     Display ref;
     ref.setMode(9);
     ref.pset(320, 175, 14);
@@ -233,7 +236,7 @@ TEST_F(SymbolsTest, AreaTriangleJoinsItsThreeCorners) {
     EXPECT_TRUE(samePixels(d(), ref));
 
     image("\\l", 320, 175, 148);
-    draw("\\l", 320, 175, 148, 150, 280);
+    drawArea(320, 175, 148, 280, 150);
     EXPECT_EQ(d().point(280, 168), 14);  // the filled triangle
     EXPECT_EQ(d().point(280, 149), 0);
 }
@@ -255,7 +258,7 @@ TEST_F(SymbolsTest, AreaShapes) {
     for (const Case& c : cases) {
         image("\\l", 0, 0, 0);
         d().clear();
-        draw("\\l", 320, 175, c.colour, 150, 280);
+        drawArea(320, 175, c.colour, 280, 150);
         EXPECT_EQ(d().point(c.x, c.y), c.want) << c.colour << " at " << c.x << "," << c.y;
     }
 }
@@ -263,7 +266,7 @@ TEST_F(SymbolsTest, AreaShapes) {
 TEST_F(SymbolsTest, CorridorIsADashedOutlineAboutTheLine) {
     // A level line from (200, 175) to (320, 175): the corridor runs 10 pixels
     // above and below (half-width 12.19 pixels across, squeezed by the pixel shape).
-    draw("\\l", 320, 175, 141, 175, 200, 12.190475);
+    drawArea(320, 175, 141, 200, 175, 12.190475);
     const int above = countIn(d(), 14, 200, 165, 320, 165);
     const int below = countIn(d(), 14, 200, 185, 320, 185);
     EXPECT_GT(above, 40);
