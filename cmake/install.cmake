@@ -87,17 +87,17 @@ set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-"position-reporting station for amateur packet radio
- ZELT drives a terminal node controller (TNC) on a serial port, decodes the
- position, status, message, object, weather and telemetry reports it hears,
- and shows the stations on vector maps and text pages of a 640 x 350,
- 16-colour screen. It sends its own position and status, exchanges messages
- with acknowledgement, follows a GPS and a weather station, and can run by
- itself from a demonstration script.
- .
- Each user's station lives in ~/.local/share/zelt, made on first start from
- the template in /usr/share/zelt/station; zelt --init DIR makes another.")
+# The long description (CPack puts the summary line before it and indents it).
+set(CPACK_PACKAGE_DESCRIPTION
+"ZELT drives a terminal node controller (TNC) on a serial port, decodes the
+position, status, message, object, weather and telemetry reports it hears,
+and shows the stations on vector maps and text pages of a 640 x 350,
+16-colour screen. It sends its own position and status, exchanges messages
+with acknowledgement, follows a GPS and a weather station, and can run by
+itself from a demonstration script.
+
+Each user's station lives in ~/.local/share/zelt, made on first start from
+the template in /usr/share/zelt/station; zelt --init DIR makes another.")
 include(CPack)
 
 # --- Tests: the installed tree and the package.
