@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "platform/DosFiles.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <system_error>
@@ -47,8 +49,11 @@ bool isEmptyDirectory(const fs::path& dir) {
 }
 
 // Copies the template's folders and files that `dir` lacks; counts the files.
+// Names are matched as the station matches them, without regard to case, so
+// a "system" folder already there takes the template's SYSTEM files.
 bool copyMissing(const fs::path& templateDir, const fs::path& dir, int& added,
                  std::string& error) {
+    const DosFiles station(dir);
     std::error_code ec;
     fs::recursive_directory_iterator it(templateDir, ec), end;
     if (ec) {
@@ -59,7 +64,7 @@ bool copyMissing(const fs::path& templateDir, const fs::path& dir, int& added,
         if (ec) break;
         const fs::path relative = it->path().lexically_relative(templateDir);
         if (leftOutOfNewStation(relative)) continue;
-        const fs::path target = dir / relative;
+        const fs::path target = station.resolve(relative.generic_string());
         if (it->is_directory(ec)) {
             fs::create_directories(target, ec);
         } else if (it->is_regular_file(ec) && !fs::exists(target, ec)) {
