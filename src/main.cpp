@@ -62,15 +62,11 @@ int main(int argc, char** argv) {
 
     std::error_code ec;
     const fs::path startDir = fs::current_path(ec);
-    StationDirResult where = chooseStationDirectory(o.dir, startDir, processEnvironment(),
-                                                    findStationTemplate(runningProgram()));
+    StationDirResult where = chooseStationDirectory(o.dir, startDir, processEnvironment());
     if (!where.ok) {
         std::cerr << "zelt: " << where.error << "\n";
         return 1;
     }
-    if (where.made)
-        std::cerr << "zelt: made the station directory " << where.dir.string() << "\n";
-    fs::path dir = fs::absolute(where.dir, ec);
 
     FrontEndOptions frontOptions;
     frontOptions.snapshotDir = fs::absolute(o.snapshotDir.empty() ? "snapshots" : o.snapshotDir, ec);
@@ -84,6 +80,17 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    // The user's own station directory is made on its first start, once
+    // the command line has proved good.
+    if (where.mustMake) {
+        where = initStationDirectory(findStationTemplate(runningProgram()), where.dir);
+        if (!where.ok) {
+            std::cerr << "zelt: " << where.error << "\n";
+            return 1;
+        }
+        std::cerr << "zelt: made the station directory " << where.dir.string() << "\n";
+    }
+    fs::path dir = fs::absolute(where.dir, ec);
 
     // The station runs in its directory, so that the shell of FILE, DOS and a
     // printer command start there, as they did from the DOS working directory.

@@ -188,8 +188,7 @@ StationDirResult initStationDirectory(const fs::path& templateDir, const fs::pat
 }
 
 StationDirResult chooseStationDirectory(const std::string& dirOption, const fs::path& currentDir,
-                                        const StationEnvironment& env,
-                                        const fs::path& templateDir) {
+                                        const StationEnvironment& env) {
     StationDirResult r;
     std::error_code ec;
     if (!dirOption.empty()) {
@@ -198,23 +197,20 @@ StationDirResult chooseStationDirectory(const std::string& dirOption, const fs::
         if (!r.ok) r.error = "the station directory " + r.dir.string() + " does not exist";
         return r;
     }
+    r.ok = true;
     if (isStationDirectory(currentDir)) {
         r.dir = currentDir;
-        r.ok = true;
         return r;
     }
-    const fs::path own = userStationDirectory(env);
-    if (own.empty()) {
+    r.dir = userStationDirectory(env);
+    if (r.dir.empty()) {
+        r.ok = false;
         r.error = "no station directory: give --dir DIR (neither XDG_DATA_HOME nor HOME is set)";
         return r;
     }
-    if (isStationDirectory(own)) {
-        r.dir = own;
-        r.ok = true;
-        return r;
-    }
     // First start (or a directory left empty): made from the template.
-    return initStationDirectory(templateDir, own);
+    r.mustMake = !isStationDirectory(r.dir);
+    return r;
 }
 
 }  // namespace zelt

@@ -35,6 +35,7 @@ struct StationDirResult {
     std::string error;               // one line, when !ok
     std::filesystem::path dir;       // the station directory
     bool made = false;               // the directory was made from the template
+    bool mustMake = false;           // chosen, but still to be made from the template
     int added = 0;                   // files copied in from the template
 };
 
@@ -48,12 +49,12 @@ struct StationDirResult {
 StationDirResult initStationDirectory(const std::filesystem::path& templateDir,
                                       const std::filesystem::path& dir);
 
-// The station directory for a start: `dirOption` when given (it must exist),
-// else `currentDir` when it is a station directory, else the user's station
-// directory, made from `templateDir` when it does not exist yet.
+// The station directory for a start, chosen without touching anything:
+// `dirOption` when given (it must exist), else `currentDir` when it is a
+// station directory, else the user's station directory, with `mustMake` set
+// when it has yet to be made from the template (initStationDirectory).
 StationDirResult chooseStationDirectory(const std::string& dirOption,
                                         const std::filesystem::path& currentDir,
-                                        const StationEnvironment& env,
-                                        const std::filesystem::path& templateDir);
+                                        const StationEnvironment& env);
 
 }  // namespace zelt

@@ -129,29 +129,33 @@ TEST_F(StationDirTest, ChoiceOfTheStationDirectory) {
     const StationEnvironment env{(root / "data").string(), (root / "home").string()};
 
     // --dir wins and must exist; it is never made.
-    EXPECT_FALSE(chooseStationDirectory((root / "none").string(), here, env, templ).ok);
+    EXPECT_FALSE(chooseStationDirectory((root / "none").string(), here, env).ok);
     EXPECT_FALSE(fs::exists(root / "none"));
-    StationDirResult given = chooseStationDirectory(here.string(), here, env, templ);
-    EXPECT_TRUE(given.ok && !given.made && given.dir == here);
+    StationDirResult given = chooseStationDirectory(here.string(), here, env);
+    EXPECT_TRUE(given.ok && !given.mustMake && given.dir == here);
 
-    // Not a station directory here: the user's own, made on the first start.
-    StationDirResult first = chooseStationDirectory("", here, env, templ);
+    // Not a station directory here: the user's own, to be made on the first
+    // start; the choice itself makes nothing.
+    StationDirResult first = chooseStationDirectory("", here, env);
     ASSERT_TRUE(first.ok) << first.error;
-    EXPECT_TRUE(first.made);
+    EXPECT_TRUE(first.mustMake);
     EXPECT_EQ(first.dir, root / "data" / "zelt");
-    EXPECT_TRUE(fs::exists(root / "data" / "zelt" / "SYSTEM" / "DEMO-SYS.ZEL"));
+    EXPECT_FALSE(fs::exists(root / "data"));
+    ASSERT_TRUE(initStationDirectory(templ, first.dir).ok);
     writeFile(root / "data" / "zelt" / "CFIGdemo.ZEL", "K9ZZT\n");
-    StationDirResult again = chooseStationDirectory("", here, env, templ);
-    EXPECT_TRUE(again.ok && !again.made);
-    EXPECT_EQ(readFile(root / "data" / "zelt" / "CFIGdemo.ZEL"), "K9ZZT\n");
+    StationDirResult again = chooseStationDirectory("", here, env);
+    EXPECT_TRUE(again.ok && !again.mustMake && again.dir == first.dir);
+    // An empty one (made by hand) is still to be filled.
+    fs::create_directories(root / "home" / ".local" / "share" / "zelt");
+    EXPECT_TRUE(chooseStationDirectory("", here, {"", (root / "home").string()}).mustMake);
 
     // A station directory here (SYSTEM in any case) is used as it is.
     fs::create_directories(here / "System");
-    StationDirResult local = chooseStationDirectory("", here, env, templ);
-    EXPECT_TRUE(local.ok && !local.made && local.dir == here);
+    StationDirResult local = chooseStationDirectory("", here, env);
+    EXPECT_TRUE(local.ok && !local.mustMake && local.dir == here);
 
     // No place for the user's own one: a clear one-line reason.
-    StationDirResult nowhere = chooseStationDirectory("", root, StationEnvironment{}, templ);
+    StationDirResult nowhere = chooseStationDirectory("", root, StationEnvironment{});
     EXPECT_FALSE(nowhere.ok);
     EXPECT_NE(nowhere.error.find("--dir"), std::string::npos) << nowhere.error;
 }

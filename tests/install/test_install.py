@@ -59,9 +59,11 @@ def test_install_puts_every_part_in_its_place(opts):
     m = re.fullmatch(r"zelt \d+\.\d+\.\d+ \(source revision ([0-9a-f]{12}(-modified)?)\)\n",
                      r.stdout)
     assert m, r.stdout
-    git = run(["git", "-C", opts.source, "rev-parse", "--short=12", "HEAD"])
-    if git.returncode == 0:
-        assert m.group(1).startswith(git.stdout.strip()), (m.group(1), git.stdout)
+    # It is a commit of the source tree (the build may be older than HEAD).
+    if run(["git", "-C", opts.source, "rev-parse", "HEAD"]).returncode == 0:
+        commit = m.group(1).split("-")[0]
+        r = run(["git", "-C", opts.source, "cat-file", "-e", commit + "^{commit}"])
+        assert r.returncode == 0, (commit, r.stderr)
 
 
 def test_installed_program_runs_from_a_fresh_init_directory(opts):
@@ -105,6 +107,11 @@ def test_first_start_makes_the_station_directory_under_the_xdg_data_home(opts):
         xdg = os.path.join(tmp, "data")
         own = os.path.join(xdg, "zelt")
         env = {"XDG_DATA_HOME": xdg, "HOME": os.path.join(tmp, "home")}
+        # A start that fails on its command line makes nothing.
+        r = run([zelt, "--headless", "--snapshot-dir", "/proc/zelt-no-such-place"],
+                cwd=elsewhere, env=dict(os.environ, **env))
+        assert r.returncode == 1 and len(r.stderr.splitlines()) == 1, r
+        assert not os.path.exists(xdg)
         with ChosenZelt(zelt, cwd=elsewhere, env=env) as z:
             z.wait_text("Enter your radio CALLSIGN")
             assert z.stop(signal.SIGTERM) == 0, z.stderr()
