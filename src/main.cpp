@@ -11,6 +11,7 @@
 #include "files/BackupRecords.h"
 #include "frontend/CommandLine.h"
 #include "frontend/FrontEnd.h"
+#include "frontend/StationDir.h"
 #include "platform/Display.h"
 #include "platform/DosFiles.h"
 #include "platform/Platform.h"
@@ -19,6 +20,26 @@
 #include "platform/SystemClock.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// zelt --init DIR: makes the station directory and ends.
+int initCommand(const std::string& dir) {
+    using namespace zelt;
+    StationDirResult r = initStationDirectory(findStationTemplate(runningProgram()), dir);
+    if (!r.ok) {
+        std::cerr << "zelt: " << r.error << "\n";
+        return 1;
+    }
+    if (r.made)
+        std::cout << "zelt: made the station directory " << r.dir.string() << "\n";
+    else
+        std::cout << "zelt: added " << r.added << " files of the template to "
+                  << r.dir.string() << "\n";
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace zelt;
@@ -37,14 +58,15 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (!o.init.empty()) return initCommand(o.init);
+
     std::error_code ec;
     const fs::path startDir = fs::current_path(ec);
-    fs::path dir = o.dir.empty() ? fs::current_path(ec) : fs::path(o.dir);
-    if (!fs::is_directory(dir, ec)) {
-        std::cerr << "zelt: the station directory " << dir.string() << " does not exist\n";
+    StationDirResult where = chooseStationDirectory(o.dir, startDir, processEnvironment());
+    if (!where.ok) {
+        std::cerr << "zelt: " << where.error << "\n";
         return 1;
     }
-    dir = fs::absolute(dir, ec);
 
     FrontEndOptions frontOptions;
     frontOptions.snapshotDir = fs::absolute(o.snapshotDir.empty() ? "snapshots" : o.snapshotDir, ec);
@@ -58,6 +80,17 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    // The user's own station directory is made on its first start, once
+    // the command line has proved good.
+    if (where.mustMake) {
+        where = initStationDirectory(findStationTemplate(runningProgram()), where.dir);
+        if (!where.ok) {
+            std::cerr << "zelt: " << where.error << "\n";
+            return 1;
+        }
+        std::cerr << "zelt: made the station directory " << where.dir.string() << "\n";
+    }
+    fs::path dir = fs::absolute(where.dir, ec);
 
     // The station runs in its directory, so that the shell of FILE, DOS and a
     // printer command start there, as they did from the DOS working directory.

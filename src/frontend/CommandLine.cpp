@@ -7,6 +7,13 @@ namespace zelt {
 #ifndef ZELT_VERSION
 #define ZELT_VERSION "0.1.0"
 #endif
+// The source revision, written by the build into the generated folder.
+#if __has_include("zelt_revision.h")
+#include "zelt_revision.h"
+#endif
+#ifndef ZELT_REVISION
+#define ZELT_REVISION "unknown"
+#endif
 
 namespace {
 
@@ -82,6 +89,9 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             if (!needValue()) return fail("option --dir needs a directory");
             if (value.empty()) return fail("option --dir needs a directory");
             o.dir = value;
+        } else if (name == "--init") {
+            if (!needValue() || value.empty()) return fail("option --init needs a directory");
+            o.init = value;
         } else if (name == "--snapshot-dir") {
             if (!needValue() || value.empty())
                 return fail("option --snapshot-dir needs a directory");
@@ -114,7 +124,11 @@ std::string usageText() {
            "The ZELT position-reporting station for packet radio: a TNC on a serial\n"
            "port, the stations heard on maps and text pages, beacons and messages.\n"
            "\n"
-           "  --dir DIR            the station directory (default: the current directory)\n"
+           "  --dir DIR            the station directory (default: the current directory\n"
+           "                       when it is one, else $XDG_DATA_HOME/zelt, made from\n"
+           "                       the installed template on first start)\n"
+           "  --init DIR           make DIR a new station directory from the template\n"
+           "                       (or add the files it lacks to one) and exit\n"
            "  --port COMn=DEVICE   connect COMn: (n = 1..4) to DEVICE: a serial line such\n"
            "                       as /dev/ttyUSB0, a pty, or tcp:HOST:PORT; wins over\n"
            "                       PORTS.CFG in the station directory; may be repeated\n"
@@ -133,6 +147,8 @@ std::string usageText() {
            "SIGTERM and SIGINT end the program as closing the window does.\n";
 }
 
-std::string versionText() { return std::string("zelt ") + ZELT_VERSION + "\n"; }
+std::string versionText() {
+    return std::string("zelt ") + ZELT_VERSION + " (source revision " + ZELT_REVISION + ")\n";
+}
 
 }  // namespace zelt

@@ -20,6 +20,7 @@ struct CommandLine {
     std::string dosCommandLine;
     bool help = false;                                // --help, -h
     bool version = false;                             // --version
+    std::string init;                                 // --init DIR: make a station directory
 };
 
 struct CommandLineResult {
@@ -33,7 +34,8 @@ struct CommandLineResult {
 CommandLineResult parseCommandLine(const std::vector<std::string>& args);
 CommandLineResult parseCommandLine(int argc, const char* const* argv);
 
-// The --help text (several lines, ending in a line end) and the --version line.
+// The --help text (several lines, ending in a line end) and the --version line
+// (the version and the source revision the program was built from).
 std::string usageText();
 std::string versionText();
 

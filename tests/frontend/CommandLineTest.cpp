@@ -37,12 +37,16 @@ TEST(CommandLine, DefaultsAndSwitchTail) {
     EXPECT_TRUE(parseCommandLine({"--help"}).options.help);
     EXPECT_TRUE(parseCommandLine({"-h"}).options.help);
     EXPECT_TRUE(parseCommandLine({"--version"}).options.version);
+    EXPECT_EQ(parseCommandLine({"--init", "/tmp/new"}).options.init, "/tmp/new");
+    EXPECT_EQ(parseCommandLine({"--init=st"}).options.init, "st");
 }
 
 TEST(CommandLine, BadOptionsGiveOneLineReasons) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},
         {"--dir"},
+        {"--init"},
+        {"--init="},
         {"--snapshot-dir"},
         {"--printer"},
         {"--port"},
@@ -65,9 +69,10 @@ TEST(CommandLine, BadOptionsGiveOneLineReasons) {
 TEST(CommandLine, HelpListsEveryOption) {
     std::string help = usageText();
     for (const char* opt : {"--dir", "--port", "--printer", "--headless", "--snapshot-dir",
-                            "/XXX", "--help", "--version"})
+                            "/XXX", "--help", "--version", "--init"})
         EXPECT_NE(help.find(opt), std::string::npos) << opt;
     EXPECT_EQ(versionText().rfind("zelt ", 0), 0u);
+    EXPECT_NE(versionText().find("(source revision "), std::string::npos) << versionText();
 }
 
 }  // namespace
