@@ -10,6 +10,7 @@
 #include "core/Record.h"
 #include "core/Station.h"
 #include "decode/ReceivePass.h"
+#include "exec/TimeStamps.h"
 #include "xmit/TncLink.h"
 #include "xmit/XmitFixture.h"
 
@@ -22,6 +23,7 @@ protected:
         fake.clock.set(2026, 5, 25, 12, 30, 0);
         st.settings.clockIsUtc = -1;
         st.exec.currentPage = "OTHR";
+        makeTimeStamps(st);
         attachTnc();
         pathInForce(st) = st.settings.unprotoPath;
     }
