@@ -18,7 +18,7 @@ bool eraseOutgoing(Station& st, bool composing);
 // "R" (and after every change of the buffers): the message page, "MSGS".
 void MsgPage(Station& st);
 // The text row of the first outgoing line on the message page (the
-// incoming lines follow the outgoing ones, ending above the status rows).
+// incoming lines follow the outgoing ones, ending above the prompt line).
 int firstMessageRow(const Station& st);
 // "B": the bulletin page, "BLTNS".
 void BulletinPage(Station& st);

@@ -49,8 +49,10 @@ void frameAndHelp(Station& st) {
 
 }  // namespace
 
+// The lines end on the row above the prompt line: the first status row is
+// redrawn before every own transmission and would hide the newest line.
 int firstMessageRow(const Station& st) {
-    return st.exec.geo.bottomRow - 1 - st.msgs.inCount - st.msgs.outCount;
+    return st.exec.geo.promptRow - st.msgs.inCount - st.msgs.outCount;
 }
 
 void MsgPage(Station& st) {
