@@ -89,7 +89,7 @@ void fileBulletin(Station& st, std::string_view sender, std::string_view address
     const BulletinPlace place = placeOf(m, scratch);
     if (place.kind == Placement::Duplicate) return;
     st.exec.newBulletin = true;
-    appendAllLine(st, key + "     " + std::string(fromCol(text, 1)));
+    appendAllLine(st, key + "     " + text);
     if (place.kind == Placement::Insertion) {
         if (!openPlace(m, place.line)) return;
         sendMorse(st, "QST");
