@@ -57,9 +57,9 @@ void discardWeatherPort(Station& st) {
 
 // Line input on the prompt row from the column after "? ": echoes what is
 // typed, BACKSPACE removes the last character, ESC empties the line, ENTER ends.
-std::string readAnswerLine(Station& st, int row, int col) {
+std::string readAnswerLine(Station& st, int row, int col, std::string_view initial = "") {
     Display& d = disp(st);
-    std::string answer;
+    std::string answer(initial);
     // Columns up to 79 hold the echo, so that printing never wraps the row.
     int width = std::max(1, 80 - col);
     auto echo = [&]() {
@@ -167,6 +167,16 @@ std::string askLine(Station& st, std::string_view prompt, double& value,
 std::string askLine(Station& st, std::string_view prompt) {
     double value = 0;
     return askLine(st, prompt, value);
+}
+
+std::string askLineAt(Station& st, int row, int col, std::string_view initial) {
+    if (auto scripted = scriptAnswerLine(st)) {
+        std::string answer(initial);
+        if (*scripted != "~") answer += *scripted;
+        printAt(st, row, col, answer);
+        return answer;
+    }
+    return readAnswerLine(st, row, col, initial);
 }
 
 std::string askKey(Station& st, std::string_view prompt) {

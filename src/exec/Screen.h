@@ -19,6 +19,10 @@ void showBottom(Station& st, std::string_view message, int colour);
 std::string askLine(Station& st, std::string_view prompt, double& value,
                     std::string_view initial = "");
 std::string askLine(Station& st, std::string_view prompt);
+// Line input at a row and column of the screen (not the prompt line): the
+// answer as typed (not upper-cased), after the initial text, which is shown
+// and can be edited. A scripted answer is appended to the initial text.
+std::string askLineAt(Station& st, int row, int col, std::string_view initial = "");
 // One-key question: one upper-case character, or empty for ENTER or after
 // 30 seconds without a key.
 std::string askKey(Station& st, std::string_view prompt);
