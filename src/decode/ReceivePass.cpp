@@ -6,7 +6,7 @@
 #include "core/Record.h"
 #include "core/Station.h"
 #include "decode/ArnavDecode.h"
-#include "decode/Dispatch.h"
+#include "decode/InfoDispatch.h"
 #include "decode/HeaderParser.h"
 #include "exec/Screen.h"
 #include "exec/TimeStamps.h"

@@ -1,5 +1,5 @@
 // The information-field dispatch: each station report goes to its decoder.
-#include "decode/Dispatch.h"
+#include "decode/InfoDispatch.h"
 
 #include <random>
 
