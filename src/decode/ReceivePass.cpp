@@ -86,17 +86,6 @@ bool instrumentLine(Station& st, std::string& L) {
     return false;
 }
 
-void commitAt(Station& st, int index, const std::string& record) {
-    StationTables& t = st.tables;
-    const int savedCurrent = t.current;
-    const std::string savedRecord = t.newRecord;
-    t.current = index;
-    t.newRecord = record;
-    commitRecord(st);
-    t.current = savedCurrent;
-    t.newRecord = savedRecord;
-}
-
 }  // namespace
 
 void storeRawLine(Station& st, std::string_view line) {
@@ -179,11 +168,12 @@ void flushPacketLine(Station& st) {
 
 void commitDecoded(Station& st) {
     DecodeState& d = st.decode;
-    if (d.secondRequest && d.secondIndex >= 0) commitAt(st, d.secondIndex, d.secondRecord);
+    if (d.secondRequest && d.secondIndex >= 0) commitRecord(st, d.secondIndex, d.secondRecord);
     d.secondRequest = false;
     commitFollowedGps(st);
-    if (st.tables.commitRequest && st.tables.current >= 0) commitRecord(st);
-    st.tables.commitRequest = false;
+    StationTables& t = st.tables;
+    if (t.commitRequest && t.current >= 0) commitRecord(st, t.current, t.newRecord);
+    t.commitRequest = false;
 }
 
 void decodeLine(Station& st, std::string L) { decodeLineFrom(st, L); }

@@ -440,9 +440,7 @@ TEST_F(PlotTest, AllStationsWithTheJustFilter) {
 TEST_F(PlotTest, CommitDrawsOldAndNewPlace) {
     st.tables.plist[1] = entry("MOVER", '!', "151100z", "3910.00N", '/', kLon, '/');
     st.tables.plistCount = 1;
-    st.tables.current = 1;
-    st.tables.newRecord = entry("MOVER", '!', "151200z", kLat, '/', kLon, '/');
-    commitRecord(st);
+    commitRecord(st, 1, entry("MOVER", '!', "151200z", kLat, '/', kLon, '/'));
     EXPECT_EQ(d().point(320, 175 - 10.0 / 60 * 156.25), 1);
     EXPECT_EQ(d().point(320, 175), 7);
     EXPECT_EQ(at(13, 43, 5), "MOVER");
@@ -460,9 +458,7 @@ TEST_F(AutoTrackCommit, MapFollowsATrackedStation) {
     st.tables.plist[1] = entry("TRACKED", '!', "000000z", "3900.10N", '/', "07700.10W", '/');
     setColChar(st.tables.plist[1], 10, 'T');
     st.tables.plistCount = 1;
-    st.tables.current = 1;
-    st.tables.newRecord = entry("TRACKED", '!', "000000z", "4000.00N", '/', "07700.10W", '/');
-    commitRecord(st);
+    commitRecord(st, 1, entry("TRACKED", '!', "000000z", "4000.00N", '/', "07700.10W", '/'));
     EXPECT_NEAR(st.settings.centreLat, 40 + 64 * 0.7 / 75, 1e-5);
     EXPECT_NE(row(1).find("AUTO-TRACK MODE IS ON"), std::string::npos) << row(1);
 }

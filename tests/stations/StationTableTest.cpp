@@ -37,11 +37,7 @@ struct Tables : ::testing::Test {
         t.plistCount = n;
     }
     // Commits a record for the entry at index k.
-    void commit(int k, const std::string& rec) {
-        t.current = k;
-        t.newRecord = rec;
-        commitRecord(st);
-    }
+    void commit(int k, const std::string& rec) { commitRecord(st, k, rec); }
 };
 
 TEST_F(Tables, EntryPositionReadsColumnsWestPositive) {
@@ -170,10 +166,9 @@ TEST_F(Tables, CommitDiscardsPercentAndAmpersand) {
     rec = entry("S1", "4100.00N", "07500.00W", "moved");
     setColChar(rec, 36, '%');
     commit(1, rec);
+    commit(-1, entry("S1", "4100.00N", "07500.00W", "moved"));  // no entry: nothing
     EXPECT_EQ(t.plist[1], before);
     EXPECT_EQ(t.trackCount, 0);
-    t.current = -1;
-    commitRecord(st);  // no current station: nothing
 }
 
 TEST_F(Tables, MovementThresholds) {
