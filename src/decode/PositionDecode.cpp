@@ -1,6 +1,7 @@
 // Position reports into station entries; grid squares; the position text.
 #include "decode/PositionDecode.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "alerts/Alerts.h"
@@ -176,36 +177,41 @@ std::string positionText(double lat, double lon) {
 
 std::string gridToPosition(Station& st, std::string_view line, int start, std::string_view name9) {
     st.trap.location = "Inside parseGdSq";
+    // The grid's 8 characters, upper case, over the default "[JJ55LL]".
     char g[8] = {'[', 'J', 'J', '5', '5', 'L', 'L', ']'};
     const std::string_view text = colsView(line, start + 1, start + 8);
-    for (std::size_t i = 0; i < text.size(); ++i) g[i] = upperChar(text[i]);
+    std::transform(text.begin(), text.end(), g, upperChar);
+    const std::string_view grid(g, sizeof g);
     // The name's first four characters, blank-padded.
     char n[4] = {' ', ' ', ' ', ' '};
-    for (std::size_t i = 0; i < 4 && i < name9.size(); ++i) n[i] = name9[i];
+    const std::string_view head = colsView(name9, 1, 4);
+    std::copy(head.begin(), head.end(), n);
+    const std::string_view call(n, sizeof n);
+    const auto at = [](std::string_view s, int c) { return code(colChar(s, c)); };
 
-    double lon = 180 - 20.0 * (code(g[1]) - 'A');
-    double lat = 10.0 * (code(g[2]) - 'A') - 90;
+    double lon = 180 - 20.0 * (at(grid, 2) - 'A');
+    double lat = 10.0 * (at(grid, 3) - 'A') - 90;
     bool valid = false;
     auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    if (isDigit(g[3]) && isDigit(g[4])) {
-        lon -= 2.0 * (g[3] - '0');
-        lat += g[4] - '0';
+    if (isDigit(colChar(grid, 4)) && isDigit(colChar(grid, 5))) {
+        lon -= 2.0 * (at(grid, 4) - '0');
+        lat += at(grid, 5) - '0';
         valid = true;
     }
-    const bool six = g[5] != ']';
+    const bool six = colChar(grid, 6) != ']';
     if (six) {
-        lon = lon - 5.0 * (code(g[5]) - 'A') / 60 - 0.02;
-        lat = lat + 2.5 * (code(g[6]) - 'A') / 60 + 0.01;
-        lon -= (code(n[2]) + code(n[3]) - 110) / 1200.0;
-        lat += (code(n[0]) + code(n[1]) - 110) / 2400.0;
+        lon = lon - 5.0 * (at(grid, 6) - 'A') / 60 - 0.02;
+        lat = lat + 2.5 * (at(grid, 7) - 'A') / 60 + 0.01;
+        lon -= (at(call, 3) + at(call, 4) - 110) / 1200.0;
+        lat += (at(call, 1) + at(call, 2) - 110) / 2400.0;
     } else {
-        lon = lon - 0.5 - (code(n[2]) + code(n[3]) - 96) / 32.0;
-        lat += (code(n[0]) + code(n[1]) - 110) / 96.0;
+        lon = lon - 0.5 - (at(call, 3) + at(call, 4) - 96) / 32.0;
+        lat += (at(call, 1) + at(call, 2) - 110) / 96.0;
     }
     std::string P;
     if (valid && std::fabs(lat) < 90 && std::fabs(lon) < 180) {
         P = positionText(lat, lon);
-        cwAnnounce(st, std::string_view(g + 1, 4));
+        cwAnnounce(st, colsView(grid, 2, 5));
         // The hundredths a grid cannot give are blanked: the last digit
         // for a six-character grid, both for a four-character one.
         if (six) {
