@@ -45,8 +45,13 @@ char colChar(std::string_view rec, int c) {
 void setCols(std::string& rec, int from, int to, std::string_view text) {
     if (from < 1 || to < from) return;
     if (rec.size() < static_cast<std::size_t>(to)) rec.resize(static_cast<std::size_t>(to), ' ');
-    std::string field = fit(text, to - from + 1);
-    rec.replace(static_cast<std::size_t>(from - 1), field.size(), field);
+    // In place, without a temporary: the receive pass writes columns of
+    // every line it decodes.
+    const std::size_t at = static_cast<std::size_t>(from - 1);
+    const std::size_t width = static_cast<std::size_t>(to - from + 1);
+    const std::size_t n = std::min(width, text.size());
+    rec.replace(at, n, text.data(), n);
+    std::fill_n(rec.begin() + static_cast<std::ptrdiff_t>(at + n), width - n, ' ');
 }
 
 void setColChar(std::string& rec, int c, char ch) {

@@ -1,6 +1,7 @@
 // Position reports into station entries; grid squares; the position text.
 #include "decode/PositionDecode.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "alerts/Alerts.h"
@@ -25,23 +26,65 @@ char upperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 3
 
 int code(char c) { return static_cast<unsigned char>(c); }
 
-// The text without its trailing blanks, as a view.
-std::string_view trimmedView(std::string_view s) {
-    std::size_t n = s.size();
-    while (n > 0 && s[n - 1] == ' ') --n;
-    return s.substr(0, n);
+// How a received field is read: its type character and, for the forms that
+// take the time of reception, the column of the "!" or "=" that the position
+// follows (0 when the field keeps its own time stamp).
+struct ReportForm {
+    char type = ' ';
+    int stampAt = 0;
+};
+
+ReportForm formOf(std::string_view info) {
+    ReportForm f{colChar(info, 1), 0};
+    const int bang = instr(info, "!");
+    if (bang > 0 && bang <= 23) f.type = '!';
+    const int at = f.type == '=' ? 1 : bang;
+    if (at > 0 && colChar(info, at + 5) == '.' && colChar(info, at + 15) == '.') f.stampAt = at;
+    return f;
 }
 
-// The last n characters (all of them when shorter), as a view.
-std::string_view lastChars(std::string_view s, int n) {
-    if (n <= 0) return {};
-    return static_cast<std::size_t>(n) >= s.size() ? s : s.substr(s.size() - static_cast<std::size_t>(n));
+// The fields of an uncompressed report read in the form given. The position
+// starts at column 9 of the field as stored: after the type and the time
+// stamp as sent, or after the "!" or "=" where the report takes the time of
+// reception.
+std::optional<PositionReport> readPosition(std::string_view info, const ReportForm& form) {
+    if (!oneOf(form.type, "@=*-/!")) return std::nullopt;
+    const bool stamped = form.stampAt > 0;
+    if (!stamped && !oneOf(colChar(info, 8), "zh/")) return std::nullopt;
+    const std::string_view body = stamped ? fromCol(info, form.stampAt + 1) : fromCol(info, 9);
+    if (!oneOf(upperChar(colChar(body, 8)), "NS") || !oneOf(upperChar(colChar(body, 18)), "EW"))
+        return std::nullopt;
+    PositionReport r;
+    r.type = form.type;
+    r.sentType = stamped ? form.type : colChar(info, 1);
+    if (!stamped) r.stamp = colsView(info, 2, 8);
+    r.latitude = colsView(body, 1, 8);
+    r.table = colChar(body, 9);
+    r.longitude = colsView(body, 10, 18);
+    r.symbol = colChar(body, 19);
+    r.comment = fromCol(body, 20);
+    return r;
 }
 
-// Text from position `from` (counted from 1) to the end, as a view.
-std::string_view fromPos(std::string_view s, int from) {
-    if (from < 1) from = 1;
-    return static_cast<std::size_t>(from) > s.size() ? std::string_view() : s.substr(static_cast<std::size_t>(from) - 1);
+// The packet line as the later steps read it: where the report takes the
+// time of reception, its type and the stamp replace the text up to the "!"
+// or "=".
+void stampOnReceipt(Packet& p, const ReportForm& form, std::string_view utcStamp) {
+    if (form.stampAt == 0) return;
+    std::string head(1, form.type);
+    head += utcStamp;
+    p.line.replace(static_cast<std::size_t>(p.K), static_cast<std::size_t>(form.stampAt), head);
+}
+
+// A weather station's entry: the alarm test when its report carries the
+// weather fields (or it is new), else the weather tail of the entry stays.
+void weatherTail(Station& st, std::string& rec, char symbol) {
+    if (symbol != '_' && symbol != 'W') return;
+    DecodeState& d = st.decode;
+    if (oneOf(colChar(rec, 45), "t/g") || st.tables.current < 1)
+        d.alarmCode = weatherAlarmTest(st, rec, d.alarmCode);
+    else
+        setCols(rec, 38, kRecordWidth, "");
 }
 
 // Degrees and minutes of a magnitude: "dddmm.hh" into out[0..7], the
@@ -74,7 +117,7 @@ void decodeGrid(Station& st) {
     Packet& p = st.decode.pkt;
     StationTables& t = st.tables;
     const std::string& L = p.line;
-    const std::string_view info = fromPos(L, p.K + 1);
+    const std::string_view info = fromCol(L, p.K + 1);
 
     int offset = colChar(info, 8) == ']' ? 9 : colChar(info, 6) == ']' ? 7 : 0;
     const int prefixLen = (colChar(info, 1) == ']' && colChar(info, 3) == '[') ? 3 : 0;
@@ -92,21 +135,19 @@ void decodeGrid(Station& st) {
     rec.assign(p.name, 0, 9);
     rec.resize(9, ' ');
     rec += ' ';
-    const std::string_view grid = fromPos(L, s + 1).substr(0, 8);
+    const std::string_view grid = colsView(L, s + 1, s + 8);
     rec += grid;
     rec.append(8 - grid.size(), ' ');
     rec += pos;
     rec += '/';
-    rec += fromPos(info, 1 + prefixLen);
+    rec += fromCol(info, 1 + prefixLen);
     rec.resize(kRecordWidth, ' ');
-    if (prefixLen > 0) rec[36] = colChar(info, 2);
+    if (prefixLen > 0) setColChar(rec, 37, colChar(info, 2));
 
     ReportArgs a;
-    a.line = L;
     a.type = colChar(info, 1);
     a.name = p.name;
-    a.commentStart = fromDest ? p.S : p.K;
-    a.commentOffset = offset;
+    a.comment = fromCol(L, s + offset);
     a.object = p.objectFlag;
     finishReport(st, a);
 }
@@ -136,106 +177,113 @@ std::string positionText(double lat, double lon) {
 
 std::string gridToPosition(Station& st, std::string_view line, int start, std::string_view name9) {
     st.trap.location = "Inside parseGdSq";
+    // The grid's 8 characters, upper case, over the default "[JJ55LL]".
     char g[8] = {'[', 'J', 'J', '5', '5', 'L', 'L', ']'};
-    const std::string_view text = fromPos(line, start + 1).substr(0, 8);
-    for (std::size_t i = 0; i < text.size(); ++i) g[i] = upperChar(text[i]);
+    const std::string_view text = colsView(line, start + 1, start + 8);
+    std::transform(text.begin(), text.end(), g, upperChar);
+    const std::string_view grid(g, sizeof g);
     // The name's first four characters, blank-padded.
     char n[4] = {' ', ' ', ' ', ' '};
-    for (std::size_t i = 0; i < 4 && i < name9.size(); ++i) n[i] = name9[i];
+    const std::string_view head = colsView(name9, 1, 4);
+    std::copy(head.begin(), head.end(), n);
+    const std::string_view call(n, sizeof n);
+    const auto at = [](std::string_view s, int c) { return code(colChar(s, c)); };
 
-    double lon = 180 - 20.0 * (code(g[1]) - 'A');
-    double lat = 10.0 * (code(g[2]) - 'A') - 90;
+    double lon = 180 - 20.0 * (at(grid, 2) - 'A');
+    double lat = 10.0 * (at(grid, 3) - 'A') - 90;
     bool valid = false;
     auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    if (isDigit(g[3]) && isDigit(g[4])) {
-        lon -= 2.0 * (g[3] - '0');
-        lat += g[4] - '0';
+    if (isDigit(colChar(grid, 4)) && isDigit(colChar(grid, 5))) {
+        lon -= 2.0 * (at(grid, 4) - '0');
+        lat += at(grid, 5) - '0';
         valid = true;
     }
-    const bool six = g[5] != ']';
+    const bool six = colChar(grid, 6) != ']';
     if (six) {
-        lon = lon - 5.0 * (code(g[5]) - 'A') / 60 - 0.02;
-        lat = lat + 2.5 * (code(g[6]) - 'A') / 60 + 0.01;
-        lon -= (code(n[2]) + code(n[3]) - 110) / 1200.0;
-        lat += (code(n[0]) + code(n[1]) - 110) / 2400.0;
+        lon = lon - 5.0 * (at(grid, 6) - 'A') / 60 - 0.02;
+        lat = lat + 2.5 * (at(grid, 7) - 'A') / 60 + 0.01;
+        lon -= (at(call, 3) + at(call, 4) - 110) / 1200.0;
+        lat += (at(call, 1) + at(call, 2) - 110) / 2400.0;
     } else {
-        lon = lon - 0.5 - (code(n[2]) + code(n[3]) - 96) / 32.0;
-        lat += (code(n[0]) + code(n[1]) - 110) / 96.0;
+        lon = lon - 0.5 - (at(call, 3) + at(call, 4) - 96) / 32.0;
+        lat += (at(call, 1) + at(call, 2) - 110) / 96.0;
     }
     std::string P;
     if (valid && std::fabs(lat) < 90 && std::fabs(lon) < 180) {
         P = positionText(lat, lon);
-        cwAnnounce(st, std::string_view(g + 1, 4));
+        cwAnnounce(st, colsView(grid, 2, 5));
+        // The hundredths a grid cannot give are blanked: the last digit
+        // for a six-character grid, both for a four-character one.
         if (six) {
-            P[6] = ' ';
-            P[16] = ' ';
+            setColChar(P, 7, ' ');
+            setColChar(P, 17, ' ');
         } else {
-            P[5] = P[6] = ' ';
-            P[15] = P[16] = ' ';
-            P[4] = P[14] = '.';
+            setCols(P, 5, 7, ".  ");
+            setCols(P, 15, 17, ".  ");
         }
     }
     st.trap.location = "GS done";
     return P;
 }
 
+std::string_view PositionReport::freeText() const {
+    return colChar(comment, 4) == '/' ? fromCol(comment, 9) : comment;
+}
+
+std::optional<PositionReport> parsePosition(std::string_view info) {
+    return readPosition(info, formOf(info));
+}
+
+void applyPosition(Station& st, const PositionReport& r) {
+    DecodeState& d = st.decode;
+    const Packet& p = d.pkt;
+    StationTables& t = st.tables;
+    const std::string_view stamp = r.stamp.empty() ? std::string_view(st.exec.utcStamp) : r.stamp;
+
+    std::string& rec = t.newRecord;
+    rec.assign(p.name, 0, 9);
+    rec.resize(9, ' ');
+    rec += ' ';
+    rec += r.type;
+    rec += stamp;
+    rec += r.latitude;
+    rec += r.table;
+    rec += r.longitude;
+    rec += r.symbol;
+    rec += r.comment;
+    rec.resize(kRecordWidth, ' ');
+    weatherTail(st, rec, r.symbol);
+    if (d.alarmCode == 12 && t.current >= 0)
+        setColChar(t.plist[static_cast<std::size_t>(t.current)], 10, 'A');
+
+    ReportArgs a;
+    a.type = r.type;
+    a.prefix.assign(1, r.sentType);
+    a.prefix += stamp;
+    a.name = p.name;
+    a.comment = r.freeText();
+    a.alarmCode = d.alarmCode;
+    a.object = p.objectFlag;
+    finishReport(st, a);
+}
+
 void decodePosition(Station& st) {
     DecodeState& d = st.decode;
     Packet& p = d.pkt;
-    StationTables& t = st.tables;
     d.tag = "ZEL:";
-
-    std::string& L = p.line;
-    const int K = p.K;
-    d.reportText.assign(fromPos(L, K + 1));
+    const std::string_view received = fromCol(p.line, p.K + 1);
+    d.reportText.assign(received);
     d.llistRefresh = true;
     d.alarmCode = 0;
 
-    // "!" and "=" reports get the current time stamp in front of the position.
-    char D = colChar(d.reportText, 1);
-    int X = instr(L, "!", std::max(K, 1));
-    if (X > 0 && X - K <= 23) D = '!';
-    if (D == '=') X = K + 1;
-    if (X > 0 && colChar(L, X + 5) == '.' && colChar(L, X + 15) == '.') {
-        // Positions K + 1 to X give way to the type and the time stamp.
-        const std::string head = D + st.exec.utcStamp;
-        L.replace(static_cast<std::size_t>(K), static_cast<std::size_t>(X - K), head);
-    }
-
-    const std::string_view info = fromPos(L, K + 1);
-    const bool valid = oneOf(upperChar(colChar(info, 16)), "NS") &&
-                       oneOf(upperChar(colChar(info, 26)), "EW") && oneOf(colChar(info, 8), "zh/");
-    if (valid && oneOf(D, "@=*-/!")) {
-        ReportArgs a;
-        a.line = L;
-        a.type = D;
-        a.prefix.assign(info.substr(0, 8));
-        a.name = p.name;
-        a.commentStart = K;
-        a.commentOffset = 28;
-        a.object = p.objectFlag;
-        std::string& rec = t.newRecord;
-        rec.assign(fit(p.name, 9));
-        rec += ' ';
-        rec += D;
-        rec += info.substr(1);
-        rec.resize(kRecordWidth, ' ');
-        if (colChar(rec, 41) == '/') a.commentOffset = 36;
-        const char sym = colChar(rec, 37);
-        if (sym == '_' || sym == 'W') {
-            if (oneOf(colChar(rec, 45), "t/g") || t.current < 1)
-                d.alarmCode = weatherAlarmTest(st, rec, d.alarmCode);
-            else
-                std::fill(rec.begin() + 37, rec.end(), ' ');
-        }
-        if (d.alarmCode == 12 && t.current >= 0)
-            setColChar(t.plist[static_cast<std::size_t>(t.current)], 10, 'A');
-        a.alarmCode = d.alarmCode;
-        finishReport(st, a);
-    } else if (oneOf(colChar(info, 1), "[]") || on(st.settings.spaceFormat) ||
-               st.exec.sw.meteorScatter) {
+    const ReportForm form = formOf(received);
+    const std::optional<PositionReport> report = readPosition(received, form);
+    if (report) applyPosition(st, *report);
+    // The report's views end here: the line takes the stamp of reception.
+    stampOnReceipt(p, form, st.exec.utcStamp);
+    if (!report && (oneOf(colChar(fromCol(p.line, p.K + 1), 1), "[]") ||
+                    on(st.settings.spaceFormat) || st.exec.sw.meteorScatter))
         decodeGrid(st);
-    }
     updateLatest(st);
 }
 
@@ -249,7 +297,7 @@ void finishReport(Station& st, const ReportArgs& a) {
     const std::string name = fit(a.name, 9);
     const bool known =
         cur >= 0 ? cur < kPListRecords &&
-                       std::string_view(t.plist[static_cast<std::size_t>(cur)]).substr(0, 9) == name
+                       colsView(t.plist[static_cast<std::size_t>(cur)], 1, 9) == name
                  : d.foundName == name;
     if (!known) findStation(st, name);
     if (a.type == '-' && t.current == -1) {
@@ -257,13 +305,13 @@ void finishReport(Station& st, const ReportArgs& a) {
         return;
     }
     // A record the commit would discard never creates an entry.
-    const std::string_view body = fromPos(t.newRecord, 11).substr(0, 26);
+    const std::string_view body = colsView(t.newRecord, 11, 36);
     for (char c : body)
         if (c == '%' || c == '&') return;
 
     t.commitRequest = true;
     d.tag = "Pos:";
-    const std::string_view comment = fromPos(a.line, a.commentStart + a.commentOffset);
+    const std::string_view comment = a.comment;
     const int clen = static_cast<int>(comment.size());
     if (t.current == -1) {
         addStation(st, name);
@@ -275,10 +323,10 @@ void finishReport(Station& st, const ReportArgs& a) {
     d.llistRefresh = false;
     if (!a.object && t.currentL >= 0) {
         std::string& line = t.llist[static_cast<std::size_t>(t.currentL)];
-        const std::string_view trimmed = trimmedView(line);
+        const std::string_view trimmed = rtrimView(line);
         // The last comment-length characters of prefix + comment are the comment.
-        const bool isNew = lastChars(trimmed, 3) == "NEW";
-        const bool same = lastChars(trimmed, clen) == comment;
+        const bool isNew = rightView(trimmed, 3) == "NEW";
+        const bool same = rightView(trimmed, clen) == comment;
         if (isNew) {
             d.reportText.assign(a.prefix);
             d.reportText += comment;
@@ -298,7 +346,7 @@ void updateLatest(Station& st) {
     const std::string& W = d.reportText;
 
     const int n = static_cast<int>(p.line.size()) - p.K;
-    const bool unchanged = lastChars(W, n) == lastChars(trimmedView(line), n);
+    const bool unchanged = rightView(W, n) == rightView(rtrimView(line), n);
     d.tag = "BCN:";
     line.assign(fit(p.name, 9));
     line += ' ';
@@ -310,7 +358,7 @@ void updateLatest(Station& st) {
         char kind = raw ? '>' : colChar(W, 1);
         if (kind == '@' || kind == ':' || kind == 'T') kind = '>';
         if (kind == '>' || st.settings.otherFilter == 0) {
-            appendAllLine(st, raw ? std::string_view(p.line) : trimmedView(line));
+            appendAllLine(st, raw ? std::string_view(p.line) : rtrimView(line));
             cwReadAllLine(st);
             d.tag = "New:";
         }

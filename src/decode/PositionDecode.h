@@ -2,6 +2,7 @@
 // the grid-square forms, the one formatter of positions, the default symbol,
 // and the latest-line update that follows every report.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,21 +10,51 @@ namespace zelt {
 
 struct Station;
 
+// What an uncompressed position report says: "!" or "=" and the position
+// (stamped with the time of reception), or "@", "*", "-", "/" with a time
+// stamp "ddhhmm" + z, h or "/". A "!" within the first 23 characters makes the
+// report a "!" report from there on. The views look into the information
+// field the report was parsed from and live only as long as it does.
+struct PositionReport {
+    char type = '!';              // the data type character D
+    char sentType = '!';          // the field's first character as sent (the L-list keeps it)
+    std::string_view stamp;       // the time stamp as sent; empty: stamped on receipt
+    std::string_view latitude;    // "ddmm.hhN" (or "S")
+    char table = '/';             // symbol table
+    std::string_view longitude;   // "dddmm.hhW" (or "E")
+    char symbol = ' ';            // symbol code, blank when the field ends before it
+    std::string_view comment;     // course/speed and text as sent, may be empty
+
+    // The free text of the comment: after a course/speed "ccc/sss" and the
+    // character that follows it, else the whole comment.
+    std::string_view freeText() const;
+};
+
+// Parses the information field of a monitor line (the text after the colon).
+// No value when it is not an uncompressed position report (grid squares,
+// status texts, a bad time stamp, a position cut short, ...).
+std::optional<PositionReport> parsePosition(std::string_view info);
+
+// Puts a parsed report of the sender of st.decode.pkt into the tables: builds
+// its entry in the new-record buffer (the time of reception where the report
+// has no stamp), runs the weather alarm test and raises the commit request.
+void applyPosition(Station& st, const PositionReport& report);
+
 // Decodes the position report of st.decode.pkt (line, name, K, the current
-// station index of the station tables) and updates the latest line.
+// station index of the station tables): the uncompressed form through
+// parsePosition and applyPosition, else the grid-square forms; then the
+// latest-line step.
 void decodePosition(Station& st);
 
 // The common tail of every position form. The new-record buffer already
-// holds the record; this commits it through the station tables.
+// holds the record; this finds or adds the station and raises the commit request.
 struct ReportArgs {
-    std::string_view line;     // the line L (its information field after the colon)
-    char type = '@';           // the data type character D
-    std::string prefix;        // prefix text (type and time stamp), empty for grids
-    std::string name;          // 9 characters
-    int commentStart = 0;      // K, or the source length for grids from the destination
-    int commentOffset = 28;    // where the comment begins, relative to commentStart
-    int alarmCode = 0;         // 12: the station becomes the alarm station
-    bool object = false;       // an object: the L-list line is not touched
+    char type = '@';              // the data type character D
+    std::string prefix;           // type and time stamp for the L-list, empty for grids
+    std::string_view name;        // the sender, 9 characters
+    std::string_view comment;     // the text the L-list line compares and keeps
+    int alarmCode = 0;            // 12: the station becomes the alarm station
+    bool object = false;          // an object: the L-list line is not touched
 };
 void finishReport(Station& st, const ReportArgs& args);
 

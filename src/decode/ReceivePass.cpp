@@ -6,7 +6,7 @@
 #include "core/Record.h"
 #include "core/Station.h"
 #include "decode/ArnavDecode.h"
-#include "decode/Dispatch.h"
+#include "decode/InfoDispatch.h"
 #include "decode/HeaderParser.h"
 #include "exec/Screen.h"
 #include "exec/TimeStamps.h"
@@ -63,7 +63,7 @@ bool isArnavLine(const std::string& L) {
 bool instrumentLine(Station& st, std::string& L) {
     const Settings& s = st.settings;
     if (on(s.spmMode) && on(s.gpsEnabled) && !st.exec.sw.gpsInputOff) {
-        if (!L.empty() && L[0] == '$' && colChar(L, 7) == ',' && !followedGpsPending(st)) {
+        if (colChar(L, 1) == '$' && colChar(L, 7) == ',' && !followedGpsPending(st)) {
             readNmea(st, L, 0);
             return true;
         }
@@ -84,17 +84,6 @@ bool instrumentLine(Station& st, std::string& L) {
         return true;
     }
     return false;
-}
-
-void commitAt(Station& st, int index, const std::string& record) {
-    StationTables& t = st.tables;
-    const int savedCurrent = t.current;
-    const std::string savedRecord = t.newRecord;
-    t.current = index;
-    t.newRecord = record;
-    commitRecord(st);
-    t.current = savedCurrent;
-    t.newRecord = savedRecord;
 }
 
 }  // namespace
@@ -119,7 +108,7 @@ void showPacketLine(Station& st, std::string_view text, int col) {
         return;
     const int row = st.exec.geo.bottomRow;
     if (row < 1 || row > st.platform.display.textRows() || col < 1 || col > 79) return;
-    std::string_view shown = text.substr(0, std::min(text.size(), static_cast<std::size_t>(80 - col)));
+    std::string_view shown = colsView(text, 1, 80 - col);
     const auto isControl = [](char c) { return static_cast<unsigned char>(c) < 32; };
     if (on(st.settings.junkFilter) && std::any_of(shown.begin(), shown.end(), isControl))
         shown = "Embedded Ctrl-Chars.  Packet not displayed";
@@ -134,25 +123,21 @@ void showPacketLine(Station& st, std::string_view text, int col) {
         ds.packetRowTo = 0;
     }
     const int last = std::min(79, col + static_cast<int>(shown.size()) - 1);
-    char* rowText = ds.packetRow.data();
+    std::string& rowText = ds.packetRow;
     if (col >= 3) {
         // The row is cleared first (the last column is never written, so
         // that printing never scrolls the screen).
-        std::fill(rowText, rowText + (col - 1), ' ');
-        if (last < 79) std::fill(rowText + std::max(last, col - 1), rowText + 79, ' ');
+        setCols(rowText, 1, col - 1, "");
+        if (last < 79) setCols(rowText, std::max(last, col - 1) + 1, 79, "");
         ds.packetRowFrom = 1;
         ds.packetRowTo = 79;
     }
     if (last >= col) {
         // Control characters are shown as blanks: the display would take
-        // them for line ends and cursor moves.
-        char* out = rowText + (col - 1);
-        const std::size_t n = static_cast<std::size_t>(last - col + 1);
-        std::copy(shown.data(), shown.data() + n, out);
-        for (std::size_t i = 0; i < n; ++i)
-            out[i] = static_cast<unsigned char>(out[i]) < 32 ? ' ' : out[i];
-    }
-    if (last >= col) {
+        // them for line ends and cursor moves. Columns col..last are the
+        // characters [col - 1, last) of the row.
+        setCols(rowText, col, last, shown);
+        std::replace_if(rowText.begin() + (col - 1), rowText.begin() + last, isControl, ' ');
         ds.packetRowFrom = std::min(ds.packetRowFrom, col);
         ds.packetRowTo = std::max(ds.packetRowTo, last);
     }
@@ -170,20 +155,19 @@ void flushPacketLine(Station& st) {
     const int curRow = d.cursorRow(), curCol = d.cursorCol();
     d.setColour(st.exec.textFg, st.exec.textBg);
     d.locate(row, ds.packetRowFrom);
-    d.print(std::string_view(ds.packetRow)
-                .substr(static_cast<std::size_t>(ds.packetRowFrom - 1),
-                        static_cast<std::size_t>(ds.packetRowTo - ds.packetRowFrom + 1)));
+    d.print(colsView(ds.packetRow, ds.packetRowFrom, ds.packetRowTo));
     d.setColour(fg, bg);
     d.locate(curRow, curCol);
 }
 
 void commitDecoded(Station& st) {
     DecodeState& d = st.decode;
-    if (d.secondRequest && d.secondIndex >= 0) commitAt(st, d.secondIndex, d.secondRecord);
+    if (d.secondRequest && d.secondIndex >= 0) commitRecord(st, d.secondIndex, d.secondRecord);
     d.secondRequest = false;
     commitFollowedGps(st);
-    if (st.tables.commitRequest && st.tables.current >= 0) commitRecord(st);
-    st.tables.commitRequest = false;
+    StationTables& t = st.tables;
+    if (t.commitRequest && t.current >= 0) commitRecord(st, t.current, t.newRecord);
+    t.commitRequest = false;
 }
 
 void decodeLine(Station& st, std::string L) { decodeLineFrom(st, L); }
@@ -203,7 +187,9 @@ void decodeLineFrom(Station& st, std::string& L) {
     st.tables.currentL = -1;
 
     // The port prefix of dual-port TNCs: "p1 " or "p2 ".
-    if (L.size() >= 3 && L[0] == 'p' && (L[1] == '1' || L[1] == '2') && L[2] == ' ') L.erase(0, 3);
+    if (L.size() >= 3 && colChar(L, 1) == 'p' && (colChar(L, 2) == '1' || colChar(L, 2) == '2') &&
+        colChar(L, 3) == ' ')
+        L.erase(0, 3);
     stripJunk(L);
     p.line.swap(L);  // L keeps the storage of the last line, for the next one
     const std::string& line = p.line;
@@ -211,7 +197,7 @@ void decodeLineFrom(Station& st, std::string& L) {
 
     bool decode = true;
     const std::string_view T =
-        length > 70 ? std::string_view(line).substr(length - 6) : std::string_view();
+        length > 70 ? rightView(line, 6) : std::string_view();
     if (d.junkLatch) {
         d.tag = "HRD:";
         if (contains(T, "-<") || contains(line, ">ZELTW")) decode = false;

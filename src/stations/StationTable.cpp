@@ -226,11 +226,11 @@ bool isMove(const Station& st, std::string_view rec, std::string_view stored) {
     return false;
 }
 
-void commitRecord(Station& st) {
+void commitRecord(Station& st, int index, std::string_view record) {
     StationTables& t = T(st);
-    int k = t.current;
+    const int k = index;
     if (k < 0 || k >= kPListCapacity) return;
-    std::string rec = fit(t.newRecord, kRecordWidth);
+    std::string rec = fit(record, kRecordWidth);
 
     // Records carrying "%" or "&" in their report columns are dropped.
     std::string_view body = colsView(rec, 11, 36);

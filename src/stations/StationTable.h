@@ -39,9 +39,10 @@ void removeStation(Station& st, int k);
 // Shifts entries k+1..count down over k (no question); keeps the selected,
 // alarm and GPS indices pointing at their entries.
 void dropEntry(Station& st, int k);
-// Stores the new-record buffer into the current entry, with the movement and
-// proximity tests, the redraws and the track history.
-void commitRecord(Station& st);
+// Stores record into entry index (1-based P-list index, 0 the own entry),
+// with the movement and proximity tests, the redraws and the track history.
+// An index outside the table does nothing.
+void commitRecord(Station& st, int index, std::string_view record);
 // Empties both tables (and the channel-fed pages); keeps the own entry, L-list
 // line 0 and the hour labels.
 void clearTables(Station& st);

@@ -58,8 +58,8 @@ struct StationTables {
     // The report being processed.
     int current = -1;    // current station index (P-list), -1 for none
     int currentL = -1;   // current L-list index, -1 for none
-    // A decoder puts the record here, sets `current` and raises the request;
-    // the receive pass then calls commitRecord.
+    // A decoder hands its record over here, sets `current` and raises the
+    // request; the receive pass then commits it into entry `current`.
     std::string newRecord = std::string(80, ' ');
     bool commitRequest = false;
 

@@ -48,6 +48,65 @@ TEST(GridToPosition, FourCharacterGridsAndInvalidGrids) {
     EXPECT_EQ(gridToPosition(fs.st, "X>Y:[ZZ99]", 4, "N0ABC    "), "");
 }
 
+// The parser alone: what each accepted form says, field by field.
+TEST(ParsePosition, ReadsTheFieldsOfEachForm) {
+    struct Case {
+        const char* info;
+        char type, sentType;
+        const char* stamp;  // "" when stamped on receipt
+        const char* latitude;
+        char table;
+        const char* longitude;
+        char symbol;
+        const char* comment;
+        const char* freeText;
+    } cases[] = {
+        {"!4903.50N/07201.75W>Mobile", '!', '!', "", "4903.50N", '/', "07201.75W", '>', "Mobile", "Mobile"},
+        // Text before a "!" in the first 23 characters is not part of the report.
+        {"Hello there!4903.50N/07201.75W-Home", '!', '!', "", "4903.50N", '/', "07201.75W", '-', "Home",
+         "Home"},
+        {"=4903.50N\\07201.75W#PHG5132", '=', '=', "", "4903.50N", '\\', "07201.75W", '#', "PHG5132",
+         "PHG5132"},
+        // A course/speed is part of the comment, not of its free text.
+        {"@092345z4903.50N/07201.75W>088/036 Moving", '@', '@', "092345z", "4903.50N", '/', "07201.75W",
+         '>', "088/036 Moving", "Moving"},
+        {"/092345h4903.50s/07201.75e>", '/', '/', "092345h", "4903.50s", '/', "07201.75e", '>', "", ""},
+        {"*092345/4903.50N/07201.75W", '*', '*', "092345/", "4903.50N", '/', "07201.75W", ' ', "", ""},
+        // A "!" early in a stamped report makes it a "!" report; the stamp stays as sent.
+        {"@09!345z4903.50N/07201.75W>", '!', '@', "09!345z", "4903.50N", '/', "07201.75W", '>', "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.info);
+        const std::optional<PositionReport> r = parsePosition(c.info);
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(r->type, c.type);
+        EXPECT_EQ(r->sentType, c.sentType);
+        EXPECT_EQ(r->stamp, c.stamp);
+        EXPECT_EQ(r->latitude, c.latitude);
+        EXPECT_EQ(r->table, c.table);
+        EXPECT_EQ(r->longitude, c.longitude);
+        EXPECT_EQ(r->symbol, c.symbol);
+        EXPECT_EQ(r->comment, c.comment);
+        EXPECT_EQ(r->freeText(), c.freeText);
+    }
+}
+
+TEST(ParsePosition, RefusesWhatIsNotAnUncompressedPosition) {
+    const char* cases[] = {
+        "",
+        "@09",                                              // cut short
+        "!4903.50N/0720",                                   // the longitude cut short
+        "@092345x4903.50N/07201.75W>Bad stamp",             // no z, h or "/" after the stamp
+        "@092345z4903.50X/07201.75W>",                      // no hemisphere
+        "!4903.50N/07201.75X>",
+        "This text is far too long!4903.50N/07201.75W>X",   // the "!" too far in
+        "[FM18LW]Comment",                                  // grid squares have their own decoder
+        ">Status text",
+        "T#005,199,000,255,073,123,01101001",
+    };
+    for (const char* info : cases) EXPECT_FALSE(parsePosition(info).has_value()) << info;
+}
+
 class PositionTest : public DecodeTest {};
 
 TEST_F(PositionTest, EveryFormGivesItsEntry) {

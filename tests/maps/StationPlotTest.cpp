@@ -477,10 +477,8 @@ TEST_F(PlotTest, CommitDrawsOldAndNewPlace) {
     st.tables.plist[1] = entry({.name = "MOVER", .type = '!', .stamp = "151100z",
                                 .lat = "3910.00N", .lon = kLon, .code = '/'});
     st.tables.plistCount = 1;
-    st.tables.current = 1;
-    st.tables.newRecord = entry({.name = "MOVER", .type = '!', .stamp = "151200z", .lat = kLat,
-                                 .lon = kLon, .code = '/'});
-    commitRecord(st);
+    commitRecord(st, 1,
+                 entry({.name = "MOVER", .type = '!', .stamp = "151200z", .lat = kLat, .lon = kLon, .code = '/'}));
     EXPECT_EQ(d().point(320, 175 - 10.0 / 60 * 156.25), 1);
     EXPECT_EQ(d().point(320, 175), 7);
     EXPECT_EQ(at(13, 43, 5), "MOVER");
@@ -499,10 +497,8 @@ TEST_F(AutoTrackCommit, MapFollowsATrackedStation) {
                                 .lat = "3900.10N", .lon = "07700.10W", .code = '/'});
     setColChar(st.tables.plist[1], 10, 'T');
     st.tables.plistCount = 1;
-    st.tables.current = 1;
-    st.tables.newRecord = entry({.name = "TRACKED", .type = '!', .stamp = "000000z",
-                                 .lat = "4000.00N", .lon = "07700.10W", .code = '/'});
-    commitRecord(st);
+    commitRecord(st, 1,
+                 entry({.name = "TRACKED", .type = '!', .stamp = "000000z", .lat = "4000.00N", .lon = "07700.10W", .code = '/'}));
     EXPECT_NEAR(st.settings.centreLat, 40 + 64 * 0.7 / 75, 1e-5);
     EXPECT_NE(row(1).find("AUTO-TRACK MODE IS ON"), std::string::npos) << row(1);
 }

@@ -33,11 +33,7 @@ struct Tables : ::testing::Test {
         t.plistCount = n;
     }
     // Commits a record for the entry at index k.
-    void commit(int k, const std::string& rec) {
-        t.current = k;
-        t.newRecord = rec;
-        commitRecord(st);
-    }
+    void commit(int k, const std::string& rec) { commitRecord(st, k, rec); }
 };
 
 TEST_F(Tables, EntryPositionReadsColumnsWestPositive) {
@@ -166,10 +162,9 @@ TEST_F(Tables, CommitDiscardsPercentAndAmpersand) {
     rec = entry({.name = "S1", .lat = "4100.00N", .text = "moved"});
     setColChar(rec, 36, '%');
     commit(1, rec);
+    commit(-1, entry({.name = "S1", .lat = "4100.00N", .text = "moved"}));  // no entry: nothing
     EXPECT_EQ(t.plist[1], before);
     EXPECT_EQ(t.trackCount, 0);
-    t.current = -1;
-    commitRecord(st);  // no current station: nothing
 }
 
 TEST_F(Tables, MovementThresholds) {
