@@ -71,6 +71,7 @@ inline constexpr std::string_view kHelpNew = "HELPNEW";
 inline constexpr std::string_view kLatest = "LSD";         // the latest-stations page
 inline constexpr std::string_view kHeard = "LSL";          // the heard-stations page
 inline constexpr std::string_view kMessages = "MSGS";
+inline constexpr std::string_view kNone = "none";          // after the satellite display
 inline constexpr std::string_view kMail = "MAIL";
 inline constexpr std::string_view kOther = "OTHR";         // any other text page
 inline constexpr std::string_view kPositions = "POSITS";
