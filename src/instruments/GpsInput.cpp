@@ -62,6 +62,12 @@ FixSource sourceOf(Station& st, std::size_t dollar, int stationIndex) {
     return src;
 }
 
+// The sentences that place a station, whose entry they find or create.
+bool createsEntry(NmeaKind kind) {
+    return kind == NmeaKind::Gga || kind == NmeaKind::Gll || kind == NmeaKind::Rmc ||
+           kind == NmeaKind::Altitude;
+}
+
 // Finds the callsign's entry, creating it when missing.
 int entryOf(Station& st, FixSource& src) {
     if (src.index >= 0) return src.index;
@@ -183,6 +189,11 @@ void afterCourse(Station& st, const FixSource& src, const NmeaReport& r) {
     showOwnSpeed(st, r);
 }
 
+// While the QRT switch is on, the own course/speed says so.
+std::string ownCourseSpeed(const Station& st, const FixSource& src, const std::string& field) {
+    return src.own && st.exec.sw.qrt ? left(field, 4) + "QRT" : field;
+}
+
 // Builds the record of a fix with its position.
 std::string buildFix(Station& st, const FixSource& src, const NmeaReport& r,
                      const std::string& comment, const std::string& altitude) {
@@ -194,8 +205,7 @@ std::string buildFix(Station& st, const FixSource& src, const NmeaReport& r,
     if (src.raw) setColChar(p.stamp, 1, '/');
     p.position = r.position;
     p.symbol = symbolOf(st, src);
-    p.courseSpeed = r.courseSpeed;
-    if (src.own && st.exec.sw.qrt) p.courseSpeed = left(p.courseSpeed, 4) + "QRT";
+    p.courseSpeed = ownCourseSpeed(st, src, r.courseSpeed);
     p.sourceTag = src.raw ? "/raw*" : "/ZELT";
     p.comment = comment;
     p.altitude = altitude;
@@ -254,7 +264,7 @@ void readVtg(Station& st, FixSource& src, const NmeaReport& r) {
     if (src.index < 0) src.index = findStation(st, src.name);
     const int index = heldIndex(st);
     if (index < 0 || index != src.index || holdAge(st) > kHoldWindow) return;
-    setCols(st.instruments.gps.hold.record, 38, 44, r.courseSpeed);
+    setCols(st.instruments.gps.hold.record, 38, 44, ownCourseSpeed(st, src, r.courseSpeed));
     holdAsSecond(st);
     if (src.own) st.instruments.gps.ownFixComplete = true;
     logSentence(st, src, r);
@@ -286,6 +296,7 @@ void readNmea(Station& st, std::string& line, int stationIndex) {
         return;
     }
     FixSource src = sourceOf(st, dollar, stationIndex);
+    if (createsEntry(report->kind)) entryOf(st, src);
     if (st.decode.tag != "LN2:") st.decode.tag = report->type + ":";
     if (src.own) st.instruments.gps.lastSentenceTime = st.platform.clock.seconds();
     switch (report->kind) {
