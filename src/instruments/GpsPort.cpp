@@ -101,7 +101,7 @@ void gpsPortRefresh(Station& st) {
     GpsState& g = st.instruments.gps;
     const double start = st.platform.clock.seconds();
     g.lastFixTime = start;
-    port->poll();
+    // What the port's buffer holds is old: the fix is read from what follows.
     port->discard();
     g.ownFixComplete = false;
     std::string pending;
