@@ -242,7 +242,10 @@ void readGgaOrGll(Station& st, FixSource& src, const NmeaReport& r) {
     }
     const int index = entryOf(st, src);
     raiseCommit(st, index, buildFix(st, src, r, comment, altitude));
-    if (src.own) st.instruments.gps.ownFixComplete = st.settings.nmeaSentence > 0;
+    if (src.own) {
+        st.instruments.gps.ownGotPosition = true;
+        st.instruments.gps.ownGotCourse = false;
+    }
     logSentence(st, src, r);
 }
 
@@ -254,7 +257,7 @@ void readRmc(Station& st, FixSource& src, const NmeaReport& r) {
     }
     const int index = entryOf(st, src);
     hold(st, index, buildFix(st, src, r, r.valid ? "/good RMC Fix" : "/old RMC fix", ""));
-    if (src.own) st.instruments.gps.ownFixComplete = st.settings.nmeaSentence < 0;
+    if (src.own && st.settings.nmeaSentence < 0) st.instruments.gps.ownGotCourse = true;
     logSentence(st, src, r);
     afterCourse(st, src, r);
 }
@@ -266,7 +269,7 @@ void readVtg(Station& st, FixSource& src, const NmeaReport& r) {
     if (index < 0 || index != src.index || holdAge(st) > kHoldWindow) return;
     setCols(st.instruments.gps.hold.record, 38, 44, ownCourseSpeed(st, src, r.courseSpeed));
     holdAsSecond(st);
-    if (src.own) st.instruments.gps.ownFixComplete = true;
+    if (src.own) st.instruments.gps.ownGotCourse = true;
     logSentence(st, src, r);
     afterCourse(st, src, r);
 }

@@ -47,6 +47,16 @@ bool cutLine(std::string& pending, std::string& line) {
     return true;
 }
 
+// The refresh has what the sentence choice asks for: with both, the GGA and
+// then the course, so that the entry ends with the course and speed.
+bool ownFixComplete(const Station& st) {
+    const GpsState& g = st.instruments.gps;
+    const float choice = st.settings.nmeaSentence;
+    if (choice > 0) return g.ownGotPosition;
+    if (choice < 0) return g.ownGotCourse;
+    return g.ownGotPosition && g.ownGotCourse;
+}
+
 // One own GPS line through the reader and the commits of a decoded line.
 void ownLine(Station& st, std::string& line) {
     clearPendingFix(st);
@@ -103,10 +113,11 @@ void gpsPortRefresh(Station& st) {
     g.lastFixTime = start;
     // What the port's buffer holds is old: the fix is read from what follows.
     port->discard();
-    g.ownFixComplete = false;
+    g.ownGotPosition = false;
+    g.ownGotCourse = false;
     std::string pending;
     const double deadline = start + kGpsWindow;
-    while (!g.ownFixComplete && elapsedSince(start, st.platform.clock.seconds()) < kGpsWindow) {
+    while (!ownFixComplete(st) && elapsedSince(start, st.platform.clock.seconds()) < kGpsWindow) {
         std::string line = readInstrumentLine(st, *port, pending, deadline);
         if (isSentenceLine(line)) ownLine(st, line);
     }

@@ -39,8 +39,11 @@ struct GpsState {
     // For the own station moving faster than 2 knots: the course of the last fix.
     double ownHeading = 0;
 
-    // Set when the own GPS has given the fix a refresh waits for.
-    bool ownFixComplete = false;
+    // What the own GPS has given since the refresh began: a GGA or GLL fix,
+    // and a course (an RMC completed by its VTG, or an RMC with RMC alone)
+    // taken after it.
+    bool ownGotPosition = false;
+    bool ownGotCourse = false;
 
     // When a sentence of the own GPS was last taken (-1 never): the activity flag.
     double lastSentenceTime = -1;
