@@ -129,12 +129,12 @@ void drawSatellite(Station& st, int n, double e, double a, double r) {
 // message count, message number and satellites in view.
 void drawSatellites(Station& st, const std::vector<std::string>& f) {
     for (std::size_t i = 3; i < f.size(); i += 4) {
-        const int n = static_cast<int>(val(f[i]));
+        const double n = val(f[i]);
         const double e = i + 1 < f.size() ? val(f[i + 1]) : 0;
         const double a = i + 2 < f.size() ? val(f[i + 2]) : 0;
         const double r = i + 3 < f.size() ? val(f[i + 3]) : 0;
         if (n < 0 || n > 99 || e < 0 || e > 90 || a < 0 || a > 360 || r < 0 || r > 99) continue;
-        drawSatellite(st, n, e, a, r);
+        drawSatellite(st, static_cast<int>(n), e, a, r);
     }
 }
 

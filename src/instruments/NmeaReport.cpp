@@ -23,6 +23,8 @@ bool allDigits(std::string_view s) {
 
 // A plain decimal number: digits with at most one point ("022.4", "0.004", "77").
 std::optional<double> decimal(std::string_view s) {
+    // No instrument sends longer numbers; a longer field is not one.
+    if (s.size() > 12) return std::nullopt;
     const std::size_t dot = s.find('.');
     const std::string_view whole = s.substr(0, dot);
     const std::string_view part = dot == s.npos ? std::string_view{} : s.substr(dot + 1);

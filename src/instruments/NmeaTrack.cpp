@@ -2,6 +2,7 @@
 
 #include "core/Record.h"
 #include "core/Station.h"
+#include "exec/TimeStamps.h"
 #include "instruments/NmeaReport.h"
 
 namespace zelt {
@@ -22,6 +23,7 @@ std::string NmeaTrack(Station& st, std::string_view line) {
         t.altitude = r->altitudeFeet ? altitudeField(*r->altitudeFeet) : std::string();
     else
         t.courseSpeed = r->courseSpeed;
+    makeTimeStamps(st);
     return std::string(10, ' ') + fixStamp(r->time, st.exec.utcStamp) + r->position + "/" +
            fit(t.courseSpeed, 7) + t.altitude;
 }

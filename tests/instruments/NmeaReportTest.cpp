@@ -129,3 +129,20 @@ TEST(NmeaReport, FixRecordLayout) {
 
 }  // namespace
 }  // namespace zelt
+
+namespace zelt {
+namespace {
+
+TEST(NmeaReport, OverlongNumbersAreMissingFields) {
+    const std::string digits(400, '9');
+    const auto r = parseNmea("$GPRMC,123519,A,4807.038,N,01131.000,E," + digits + "," + digits +
+                             ",230394,,");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->courseSpeed, "NUL/NUL");
+    const auto z = parseNmea("$PGRMZ," + digits + ",f,3");
+    ASSERT_TRUE(z);
+    EXPECT_FALSE(z->altitudeFeet.has_value());
+}
+
+}  // namespace
+}  // namespace zelt
