@@ -62,7 +62,8 @@ bool isArnavLine(const std::string& L) {
 // was one of them (its decoding ends here).
 bool instrumentLine(Station& st, std::string& L) {
     const Settings& s = st.settings;
-    if (on(s.spmMode) && on(s.gpsEnabled) && !st.exec.sw.gpsInputOff) {
+    // The single-port mode is the GPS configuration of the TNC port itself.
+    if (on(s.spmMode) && !st.exec.sw.gpsInputOff) {
         if (colChar(L, 1) == '$' && colChar(L, 7) == ',' && !followedGpsPending(st)) {
             readNmea(st, L, 0);
             return true;

@@ -60,6 +60,7 @@ inline constexpr std::string_view kDigisUsed = "LSD";      // the digipeaters us
 inline constexpr std::string_view kLatestPackets = "LSL";  // each station's latest packet
 inline constexpr std::string_view kListPrefix = "LS";      // every list page of the L-list
 inline constexpr std::string_view kMessages = "MSGS";
+inline constexpr std::string_view kNone = "none";          // after the satellite display
 inline constexpr std::string_view kMail = "MAIL";
 inline constexpr std::string_view kOther = "OTHR";         // any other text page
 inline constexpr std::string_view kPositions = "POSITS";

@@ -11,6 +11,7 @@
 #include "exec/ErrorTrap.h"
 #include "exec/Screen.h"
 #include "exec/TimeStamps.h"
+#include "instruments/GpsPort.h"
 #include "maps/Cursor.h"
 #include "platform/Display.h"
 #include "platform/DosKeys.h"
@@ -149,6 +150,7 @@ void mainLoopPass(Station& st) {
     st.trap.code = 0;
     if (transmitDue(st)) XmtCycle(st);
     if (receiveDue(st)) receivePass(st);
+    gpsPass(st);
 
     e.key.clear();
     if (e.mousePresent) {

@@ -12,6 +12,7 @@
 #include "exec/Screen.h"
 #include "exec/TimeStamps.h"
 #include "instruments/GpsCommands.h"
+#include "instruments/InstrumentActivity.h"
 #include "maps/Projection.h"
 #include "platform/Display.h"
 #include "platform/DosErrors.h"
@@ -102,9 +103,11 @@ void gpsModes(Station& st, std::string& notice) {
         s.hspMode = -1;
         s.spmMode = -1;
         st.exec.sw.gpsInputOff = false;  // the GPS input switched on
+        clearGpsActivity(st);
         s.instrumentXmitSecs = 180;
     } else if (k == "S") {
         s.spmMode = -1;
+        clearGpsActivity(st);
         s.instrumentXmitSecs = 180;
     } else if (k == "N") {
         notice = toggleNmeaLog(st);
@@ -245,20 +248,25 @@ std::string toggleNmeaLog(Station& st) {
     OutFile& log = st.files.channel[kChannelNmea].out;
     std::string& name = st.exec.nmeaLogName;
     if (log.isOpen()) {
+        showTop(st, "CLOSING FILE " + name, 14);
+        toneSignal(st, kToneNotice);
         const int err = log.close();
         if (err != 0) {
-            st.trap.fileName = name;
+            TrappedFile named(st, name);
             trapError(st, err);
         }
-        return "CLOSING FILE " + name;
+        return {};
     }
     makeTimeStamps(st);
     const std::string& stamp = st.exec.localStamp;
     name = "logs\\NMEA" + mid(stamp, 3, 4) + "." + left(stamp, 2);
-    st.trap.fileName = name;
-    const int err = log.open(st.platform.files, name, true);
-    if (err != 0) trapError(st, err);
-    return "OPENING NMEA FILE: " + name;
+    showTop(st, "OPENING NMEA FILE: " + name, 14);
+    toneSignal(st, kToneNotice);
+    // A log reopened in the same minute goes on at its end; a failed open
+    // leaves the log off.
+    TrappedFile named(st, name);
+    openTrapped(st, log, name, true);
+    return {};
 }
 
 void instrumentPeriods(Station& st) {

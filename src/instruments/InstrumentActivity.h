@@ -16,5 +16,7 @@ struct InstrumentActivity {
 
 // The activity flags now (-1 active, 0 not).
 InstrumentActivity instrumentActivity(const Station& st);
+// GPS MODES, HSP or SPM: the GPS counts as silent until its next sentence.
+void clearGpsActivity(Station& st);
 
 }  // namespace zelt

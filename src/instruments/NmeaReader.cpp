@@ -1,8 +1,16 @@
 #include "instruments/NmeaReader.h"
 
+#include "core/Station.h"
+
 namespace zelt {
 
-// Will clear the held RMC record and the sentence buffer of the GPS reader.
-void resetNmeaReader(Station&) {}
+void resetNmeaReader(Station& st) {
+    GpsState& g = st.instruments.gps;
+    g.hold = RmcHold{};
+    st.tables.gpsFollowed = -1;
+    clearPendingFix(st);
+}
+
+void clearPendingFix(Station& st) { st.instruments.gps.pendingFix = false; }
 
 }  // namespace zelt

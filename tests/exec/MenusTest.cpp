@@ -268,10 +268,11 @@ TEST(MenuSwitches, NmeaLogOpensAndClosesItsFile) {
     ASSERT_TRUE(st.files.channel[kChannelNmea].out.isOpen());
     // 22 December, 12:00 local: "logs\NMEA1200.22".
     EXPECT_EQ(st.exec.nmeaLogName, "logs\\NMEA1200.22");
-    EXPECT_NE(status1(f).find("OPENING NMEA FILE: logs\\NMEA1200.22"), std::string::npos);
+    // The notices stand in the top message field.
+    EXPECT_NE(f.row(1).find("OPENING NMEA FILE: logs\\NMEA1200.22"), std::string::npos);
     f.press(kAltS, "GMN");
     EXPECT_FALSE(st.files.channel[kChannelNmea].out.isOpen());
-    EXPECT_NE(status1(f).find("CLOSING FILE logs\\NMEA1200.22"), std::string::npos);
+    EXPECT_NE(f.row(1).find("CLOSING FILE logs\\NMEA1200.22"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(f.fake.dir.path() / "LOGS/NMEA1200.22"));
 }
 
