@@ -8,6 +8,7 @@
 #include "core/Record.h"
 #include "core/Station.h"
 #include "decode/ArnavDecode.h"
+#include "decode/InfoField.h"
 #include "decode/ObjectDecode.h"
 #include "decode/PositionDecode.h"
 #include "decode/VekDecode.h"
@@ -99,6 +100,7 @@ void dispatchInfo(Station& st) {
     st.decode.foundName = p.name;
     if (colChar(infoOf(p), 1) == kStx && on(s.arnavMode)) readArnavData(st, t.current);
     if (p.reportClass == 99) decodeVek(st);
+    blankControlChars(p);
 
     std::string_view info = infoOf(p);
     if (info.size() >= 6 && info[0] == '?' && info[5] == '?' &&
@@ -175,7 +177,7 @@ void dispatchInfo(Station& st) {
     }
     char state = colChar(info, 10);
     if (state == '*' || state == '_') {
-        decodeObject(st);
+        if (!decodeObject(st)) return;
         info = infoOf(p);
         if (state == '_' && t.current == -1) {
             st.decode.tag = "Kld:";
