@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <vector>
 
 namespace zelt {
 
@@ -16,7 +17,18 @@ struct Packet {
     std::string dest;         // destination text (may be empty)
     int reportClass = 0;      // 0 not a station report, 1 a report, 99 Vek format
     bool objectFlag = false;  // set by the object decoder: no L-list update
+    bool statusAlarm = false; // a priority or emergency status: the entry is marked "A"
     std::string continuation; // a further line to decode as if received
+};
+
+// The remote silence's check value when REMOTE.CFG names none: the product
+// of 123 and 457.
+constexpr long kDefaultSilenceCheck = 56211;
+
+// Remote control of this station, from REMOTE.CFG in the station directory.
+struct RemoteSettings {
+    long silenceCheck = kDefaultSilenceCheck;  // 0 switches the remote silence off
+    std::vector<std::string> silenceSenders;   // callsigns allowed to send it; empty: any
 };
 
 struct DecodeState {
@@ -34,6 +46,7 @@ struct DecodeState {
 
     // Default symbols by SSID: SSID n (1..15) gets "/" + character n.
     std::string ssidSymbols = "aUfbYX's><OjRkv";
+    RemoteSettings remote;
 
     // Second record produced by the NMEA reader for the same line.
     bool secondRequest = false;

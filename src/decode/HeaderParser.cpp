@@ -5,6 +5,7 @@
 #include "core/BasicNum.h"
 #include "core/Record.h"
 #include "core/Station.h"
+#include "decode/ReceivePass.h"
 #include "exec/Screen.h"
 #include "msgs/MessageReceive.h"
 #include "platform/Display.h"
@@ -19,12 +20,6 @@ namespace {
 
 // Destinations whose first two characters make a station report.
 constexpr std::string_view kReportDestinations = "ZE,BE,MA,ID,CQ,DF,SK,QS,GP,WX,SP,TE,DR,QT";
-
-// Frame around the packet line area, drawn in the VIEW display.
-void framePacketLine(Station& st, int colour) {
-    const ScreenGeometry& g = st.exec.geo;
-    st.platform.display.line(0, g.status2.y1, 639, g.bottom.y2, colour, LineForm::Box);
-}
 
 // The source: S and K, and the sender's name. False (with the tag) when the
 // line has no source or the direct-only filter refuses a digipeated packet.

@@ -9,6 +9,7 @@
 #include "core/Record.h"
 #include "core/Station.h"
 #include "decode/ArnavDecode.h"
+#include "decode/InfoField.h"
 #include "decode/ObjectDecode.h"
 #include "decode/PositionDecode.h"
 #include "decode/VekDecode.h"
@@ -51,6 +52,8 @@ void rewriteInPlace(Station& st) {
     const Packet& p = st.decode.pkt;
     if (colChar(infoOf(p), 1) == kStx && on(st.settings.arnavMode)) readArnavData(st, st.tables.current);
     if (p.reportClass == 99) decodeVek(st);
+    // Control characters are stored as blanks, once the Vek decoding has read them.
+    blankControlChars(st.decode.pkt);
 }
 
 // Queries, remote control and pings: answered, and nothing else is decoded.
@@ -176,7 +179,7 @@ bool objectForms(Station& st) {
         p.line.erase(static_cast<std::size_t>(p.K), 1);  // the ";" in column K + 1
     const char state = colChar(infoOf(p), 10);
     if (state != '*' && state != '_') return false;
-    decodeObject(st);
+    if (!decodeObject(st)) return true;
     if (state == '_' && st.tables.current == -1) {
         st.decode.tag = "Kld:";
         return true;

@@ -319,6 +319,11 @@ void finishReport(Station& st, const ReportArgs& a) {
         if (t.current >= 0) setCols(t.plist[static_cast<std::size_t>(t.current)], 38, 80, "");
     }
     if (a.alarmCode == 12) t.alarm = t.current;
+    if (d.pkt.statusAlarm && t.current >= 0) {
+        // A priority or emergency status marks the entry, new or not.
+        t.alarm = t.current;
+        setColChar(t.plist[static_cast<std::size_t>(t.current)], 10, 'A');
+    }
 
     d.llistRefresh = false;
     if (!a.object && t.currentL >= 0) {

@@ -144,6 +144,11 @@ void showPacketLine(Station& st, std::string_view text, int col) {
     }
 }
 
+void framePacketLine(Station& st, int colour) {
+    const ScreenGeometry& g = st.exec.geo;
+    st.platform.display.line(0, g.status2.y1, 639, g.bottom.y2, colour, LineForm::Box);
+}
+
 void flushPacketLine(Station& st) {
     DecodeState& ds = st.decode;
     if (!ds.packetRowPending) return;
@@ -182,6 +187,7 @@ void decodeLineFrom(Station& st, std::string& L) {
     p.name.clear();
     p.dest.clear();
     p.objectFlag = false;
+    p.statusAlarm = false;
     p.continuation.clear();
     d.foundName.clear();
     st.tables.current = -1;

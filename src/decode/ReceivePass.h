@@ -28,6 +28,10 @@ void commitDecoded(Station& st);
 // the display rules (VIEW off, no station selected, not dozing, ...).
 void showPacketLine(Station& st, std::string_view text, int col);
 
+// The frame around the packet line area that marks a packet in the VIEW
+// display, in the given colour.
+void framePacketLine(Station& st, int colour);
+
 // Draws the packet line as the decoded lines left it. The receive pass calls
 // it when it ends and before anything may wait.
 void flushPacketLine(Station& st);

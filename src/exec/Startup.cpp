@@ -4,6 +4,7 @@
 
 #include "core/Record.h"
 #include "core/Station.h"
+#include "decode/RemoteControl.h"
 #include "exec/Config.h"
 #include "exec/DemoScript.h"
 #include "exec/ErrorTrap.h"
@@ -175,6 +176,9 @@ int startUpSequence(Station& st, const std::string& commandLine) {
             firstRunSetup(st);
         }
     });
+
+    // The remote-control settings beside the port map.
+    step([&] { loadRemoteSettings(st); });
 
     // The map list; with no view in the CFIG file it takes the list's view.
     step([&] {

@@ -375,10 +375,10 @@ void removeFromLList(Station& st) {
     blankInPlace(t.heard[gone], kHeardWidth);
 }
 
-void countPacket(Station& st) {
-    StationTables& t = T(st);
-    int k = t.currentL;
-    if (k <= 0 || k >= kHeardRecords) return;
+namespace {
+
+// One more in the current hour of heard counter record k.
+void countInHour(StationTables& t, int k) {
     std::string& h = t.heard[k];
     if (h.size() < static_cast<std::size_t>(kHeardWidth)) h = fit(h, kHeardWidth);
     int code = static_cast<unsigned char>(h[0]);
@@ -386,6 +386,17 @@ void countPacket(Station& st) {
     code = std::min(code + 1, 127);
     h[0] = static_cast<char>(code);
 }
+
+}  // namespace
+
+void countPacket(Station& st) {
+    StationTables& t = T(st);
+    int k = t.currentL;
+    if (k <= 0 || k >= kHeardRecords) return;
+    countInHour(t, k);
+}
+
+void countQuery(Station& st) { countInHour(T(st), kQueryCounter); }
 
 void hourlyRoll(Station& st, int hour) {
     StationTables& t = T(st);

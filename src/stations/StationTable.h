@@ -56,6 +56,8 @@ void addToLList(Station& st, std::string_view name);
 void removeFromLList(Station& st);
 // Adds one to the current hour's heard counter of the current L-list line.
 void countPacket(Station& st);
+// Adds one to the current hour's query counter (heard counter record 81).
+void countQuery(Station& st);
 // Shifts the heard counters by one hour; the new hour labels "hour".
 void hourlyRoll(Station& st, int hour);
 // The hour that the first heard-counter column counts (its label's code - 32);

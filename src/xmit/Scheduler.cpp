@@ -38,12 +38,6 @@ constexpr double kChanLoadGap = 15;
 constexpr double kRingFactor = 1.37;
 constexpr double kRingLimit = 30000;
 
-
-// Transmitting in the sense of the queued lines: enabled, not QRT, not SLAVE.
-bool transmittingOn(const Station& st) {
-    return st.exec.transmitEnabled && !st.exec.sw.qrt && st.settings.masterSlave != -1;
-}
-
 // The date as mm-dd-yyyy and the time as hh:mm:ss.
 std::string dateText(const ClockReading& c) {
     return twoDigits(c.month) + "-" + twoDigits(c.day) + "-" + std::to_string(c.year);
@@ -55,8 +49,9 @@ std::string timeText(const ClockReading& c) {
 
 void silenceExpiry(Station& st) {
     XmitState& x = st.xmit;
-    if (x.silenceStart == 0) return;
+    if (!x.silenced) return;
     if (std::fabs(elapsedSince(st, x.silenceStart)) > kSilenceLimit) {
+        x.silenced = false;
         x.silenceStart = 0;
         st.exec.transmitEnabled = true;
         st.exec.netMinimized = false;
@@ -127,6 +122,10 @@ void redrawPeriod(Station& st) {
 }
 
 }  // namespace
+
+bool transmittingOn(const Station& st) {
+    return st.exec.transmitEnabled && !st.exec.sw.qrt && st.settings.masterSlave != -1;
+}
 
 std::string timeCode(double t, double now) {
     const double s = std::trunc(t - now);
@@ -281,15 +280,16 @@ void queueReplyLine(Station& st, std::string_view line) {
 void remoteSilence(Station& st) {
     st.exec.transmitEnabled = false;
     st.exec.netMinimized = true;
+    st.xmit.silenced = true;
     st.xmit.silenceStart = st.platform.clock.seconds();
-    if (st.xmit.silenceStart == 0) st.xmit.silenceStart = 1e-6;
 }
 
 void clearSilence(Station& st) {
+    st.xmit.silenced = false;
     st.xmit.silenceStart = 0;
     st.exec.netMinimized = false;
 }
 
-bool netMinimized(const Station& st) { return st.xmit.silenceStart != 0; }
+bool netMinimized(const Station& st) { return st.xmit.silenced; }
 
 }  // namespace zelt

@@ -25,6 +25,10 @@ std::string timeCode(double t, double now);
 // The mode notice (label + text), empty when no mode applies.
 std::string modeNotice(Station& st);
 
+// Transmitting in the sense of the queued lines and answers: enabled, not
+// QRT, not SLAVE.
+bool transmittingOn(const Station& st);
+
 // The receive side hands in a reply line (acknowledgement, answer); it goes
 // out on the seventh pass.
 void queueReplyLine(Station& st, std::string_view line);

@@ -10,8 +10,10 @@
 namespace zelt {
 
 struct XmitState {
-    // Silence: 0, or the time at which a remote silence command cleared the
-    // transmit-enable flag. Lifted 400 seconds later by the scheduler pass.
+    // Silence: set while a remote silence command holds the transmit-enable
+    // flag cleared, with the time it came (midnight, 0, is a time like any
+    // other). Lifted 400 seconds later by the scheduler pass, across midnight.
+    bool silenced = false;
     double silenceStart = 0;
     // "X" while an XMT command forces every kind of report; empty otherwise.
     std::string forcedMarker;

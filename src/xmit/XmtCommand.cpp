@@ -11,6 +11,7 @@
 #include "exec/Screen.h"
 #include "exec/TimeStamps.h"
 #include "msgs/Messages.h"
+#include "stations/StationTable.h"
 #include "stations/StationTables.h"
 #include "xmit/Objects.h"
 #include "xmit/OwnReports.h"
@@ -21,15 +22,6 @@ namespace zelt {
 namespace {
 
 constexpr int kXmtRefusal = 8;   // whole seconds within which XMT is refused
-
-
-// The query count of the current hour grows by one.
-void countQuery(Station& st) {
-    std::string& h = st.tables.heard[kQueryCounter];
-    if (h.size() < static_cast<std::size_t>(kHeardWidth)) h = fit(h, kHeardWidth);
-    int code = std::max(32, static_cast<int>(static_cast<unsigned char>(h[0])));
-    h[0] = static_cast<char>(std::min(code + 1, 127));
-}
 
 }  // namespace
 
