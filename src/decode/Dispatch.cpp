@@ -121,11 +121,7 @@ void dispatchInfo(Station& st) {
     }
 
     // Weather station data formats, told apart by their length.
-    int n = static_cast<int>(info.size());
-    if (n == 46 || n == 50) n = 42;
-    if (n == 53 || n == 57) n = 49;
-    if (((colChar(info, 1) == '#' || colChar(info, 1) == '*') && n == 14) || (info.starts_with("$ULT") && n == 49) ||
-        (info.starts_with("!!") && n == 42)) {
+    if (weatherFormatCode(info) != 0) {
         decodeWeatherData(st);
         return;
     }
