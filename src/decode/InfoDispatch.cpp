@@ -80,16 +80,6 @@ bool answeredRequest(Station& st) {
     return false;
 }
 
-// Weather station data formats, told apart by their length.
-bool weatherStationData(std::string_view info) {
-    int n = static_cast<int>(info.size());
-    if (n == 46 || n == 50) n = 42;
-    if (n == 53 || n == 57) n = 49;
-    const char first = colChar(info, 1);
-    return ((first == '#' || first == '*') && n == 14) || (info.starts_with("$ULT") && n == 49) ||
-           (info.starts_with("!!") && n == 42);
-}
-
 // AUTOSPACE: a packet from the first digipeater of the path in force.
 void autospaceCheck(Station& st, const Packet& p) {
     const std::string& path = pathInForce(st);
@@ -208,7 +198,8 @@ void dispatchInfo(Station& st) {
     st.decode.foundName = p.name;
     rewriteInPlace(st);
     if (answeredRequest(st)) return;
-    if (weatherStationData(infoOf(p))) {
+    // Weather station data formats, told apart by their length.
+    if (weatherFormatCode(infoOf(p)) != 0) {
         decodeWeatherData(st);
         return;
     }

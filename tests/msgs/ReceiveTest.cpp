@@ -38,8 +38,8 @@ TEST_F(Receive, MessagesToTheStationAreStoredAndAcknowledged) {
          "the form without the leading colon"},
         {"K1ABC>ZELT::n0call   :lower{A", {"K1ABC    :ackA"}, "K1ABC    :lower{A",
          "the addressee is upper-cased"},
-        {"K1ABC>ZELT::N0CALL   :ctrl{\x03", {"K1ABC    :ack"}, "K1ABC    :ctrl{\x03",
-         "a control character is not sent back"},
+        {"K1ABC>ZELT::N0CALL   :ctrl{\x03", {"K1ABC    :ack"}, "K1ABC    :ctrl{ ",
+         "a control character is stored as a blank and not sent back"},
         {"K1ABC>ZELT::N0CALL   :" + std::string(80, 'x') + "{9", {"K1ABC    :ack9"},
          "K1ABC    :" + std::string(66, 'x'), "the stored text keeps 67 characters"},
     };
