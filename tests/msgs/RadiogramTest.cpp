@@ -156,7 +156,7 @@ TEST_F(Radiogram, ARadiogramThatDoesNotFitIsNotQueuedAtAll) {
 
 TEST_F(Radiogram, AReceivedRadiogramIsShownOnTheFormWhenItsSignatureArrives) {
     // Lines out of order and one from another station between them.
-    feed("K1ABC>ZELT::N0CALL   :N#\\7\\P\\HXG\\K1ABC\\12\\NEWINGTON CT\\0930\\MAY 24\\{1");
+    feed("K1ABC>ZELT::N0CALL   :N#\\7\\P\\\\K1ABC\\12\\NEWINGTON CT\\0930\\MAY 24\\{1");
     feed("K1ABC>ZELT::N0CALL   :NT\\FIRST LINE{2");
     feed("K1ABC>ZELT::N0CALL   :NA\\MARY ROE\\2 ELM ST\\SPRINGFIELD\\\\{3");
     feed("W2XYZ>ZELT::N0CALL   :NT\\NOT PART OF IT{1");
@@ -169,6 +169,7 @@ TEST_F(Radiogram, AReceivedRadiogramIsShownOnTheFormWhenItsSignatureArrives) {
     EXPECT_EQ(cols(st.msgs.in[7], 1, 13), "K1ABC    :NR\\");
     EXPECT_EQ(cols(row(2), 32, 50), " R A D I O G R A M ");
     EXPECT_EQ(cols(row(5), 2, 7), "7     ");
+    EXPECT_EQ(cols(row(5), 20, 36), "       K1ABC     ") << "an empty handling field";
     EXPECT_EQ(cols(row(5), 44, 64), "NEWINGTON CT         ");
     EXPECT_EQ(cols(row(5), 72, 77), "MAY 24");
     EXPECT_EQ(rtrim(cols(row(7), 9, 36)), "MARY ROE");
