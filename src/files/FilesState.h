@@ -33,6 +33,8 @@ struct FilesState {
     // The last command key; "L" after the tables were cleared (a load into
     // empty tables is a Load, not an Append).
     std::string lastCommandKey;
+    // The track file last replayed: the default answer of the next replay.
+    std::string replayFileName;
     // Device I/O errors (57) retried in a row by the trap.
     int ioRetries = 0;
 };

@@ -287,6 +287,7 @@ void ensureMapLoaded(Station& st) {
     MapState& m = st.maps;
     const int entry = std::clamp(m.chosenEntry, 0, kMapListMax);
     const std::string& name = m.list[entry].name;
+    m.mapFileMissing = false;
 
     // Another map than the one shown takes its label detail from the current range.
     const int found = slotHolding(m, name);
@@ -305,6 +306,7 @@ void ensureMapLoaded(Station& st) {
         st.trap.location = "Loading map";
         InFile in;
         const int err = openTrapped(st, in, path);
+        m.mapFileMissing = err != 0;
         if (err != 0) mapMissing(st, err);
         else fillSlot(st, in, name, target);
     }

@@ -111,6 +111,7 @@ struct MapState {
     int noClearMode = 0;       // 0 normal, 1 stations only, 99 alternate map over the screen
     bool whiteBackground = false;
     bool keyDuringLines = false;  // a key ended the line drawing of the last redraw
+    bool mapFileMissing = false;  // the map file could not be read at the last redraw
     // Clock seconds at the start of the last full redraw (any cause), so that
     // the periodic redraw counts from the latest one.
     double lastRedrawTime = 0;
