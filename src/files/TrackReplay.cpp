@@ -11,7 +11,7 @@
 #include "exec/Dispatch.h"
 #include "exec/ErrorTrap.h"
 #include "exec/Screen.h"
-#include "instruments/NmeaReader.h"
+#include "instruments/NmeaTrack.h"
 #include "maps/Cursor.h"
 #include "maps/Grids.h"
 #include "maps/MapRender.h"

@@ -13,8 +13,4 @@ void resetNmeaReader(Station& st) {
 
 void clearPendingFix(Station& st) { st.instruments.gps.pendingFix = false; }
 
-// Will convert GGA, VTG and RMC sentences; without the GPS input no line
-// gives a record.
-std::string NmeaTrack(Station&, std::string_view) { return {}; }
-
 }  // namespace zelt
