@@ -72,7 +72,7 @@ constexpr float kTrackedRangeCap = 32;
 bool onMap(const Station& st) { return st.exec.currentPage == page::kMap; }
 
 bool isListPage(const std::string& page) {
-    return page == "POSITS" || page.rfind("LS", 0) == 0;
+    return page.rfind("POSITS", 0) == 0 || page.rfind("LS", 0) == 0;
 }
 
 // The page keys of the ALL page, the DX messages page and the digipeaters
@@ -302,9 +302,10 @@ void dispatchExtended(Station& st, std::string& key) {
         case kScanLeft:
         case kScanUp:
         case kScanDown:
-            if (isListPage(e.currentPage))
-                listCursorMove(st, scan == kScanUp ? -1 : scan == kScanDown ? 1 : 0);
-            else
+            if (isListPage(e.currentPage)) {
+                // Up and Down move the list cursor; Left and Right do nothing.
+                if (scan == kScanUp || scan == kScanDown) listCursorMove(st, scan == kScanUp ? -1 : 1);
+            } else
                 cursorArrowKey(st, static_cast<char>(scan));
             return;
         case kScanEnd:
