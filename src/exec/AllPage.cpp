@@ -12,6 +12,7 @@
 #include "exec/TimeStamps.h"
 #include "platform/Display.h"
 #include "platform/Printer.h"
+#include "stations/ListCursor.h"
 
 namespace zelt {
 
@@ -169,6 +170,7 @@ void showDigiPage(Station& st) {
     }
     if (!dx) drawStatusBar(st);
     showPageFooter(st, 6, true);
+    if (!dx) placeListCursor(st);
 }
 
 }  // namespace zelt

@@ -75,9 +75,10 @@ bool isListPage(const std::string& page) {
     return page.rfind("POSITS", 0) == 0 || page.rfind("LS", 0) == 0;
 }
 
-// The page keys of the ALL page, the DX messages page and the digipeaters
-// page: the first index moves by a page (Home keeps it); returns the key that
-// shows the page again, or empty for any other page.
+// The page keys of the ALL page and the DX messages page: the first index
+// moves by a page (Home keeps it); returns the key that shows the page again,
+// or empty for any other page. The digipeaters page pages as the L-list
+// pages do (listPageKey).
 std::string allPagesKey(Station& st, unsigned char scan) {
     const int step = scan == kScanPgUp ? -kListStep : scan == kScanPgDn ? kListStep : 0;
     AllPageState& a = st.allPage;
@@ -88,10 +89,6 @@ std::string allPagesKey(Station& st, unsigned char scan) {
     }
     if (page == "DXmsgs") {
         a.digiFirst += step;
-        return "D";
-    }
-    if (page == "LSD") {
-        a.pathFirst += step;
         return "D";
     }
     return {};

@@ -66,12 +66,16 @@ bool drawOnScreen(Station& st, int index) {
 void hookAtCursor(Station& st) {
     ExecState& e = st.exec;
     const int i = stationUnderCursor(st);
+    // The station hooked is the current station, which ENTER then offers to
+    // the NMEA output; nothing is offered after an unhook.
+    st.tables.current = -1;
     if (i < 0) {
         nothingFound(st);
         return;
     }
     if (i != e.selectedStation) {
         e.selectedStation = i;
+        st.tables.current = i;
     } else {
         e.selectedStation = -1;
         st.tables.alarm = -1;

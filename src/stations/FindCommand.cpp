@@ -79,7 +79,6 @@ void showOnPage(Station& st, const FindResult& r) {
     } else if (page == page::kDigiHeaders) {
         st.allPage.pathFirst = first;
         showDigiPage(st);
-        placeListCursor(st);
     } else {
         st.lists.llistFirst = first;
         showLatestPage(st);

@@ -83,6 +83,17 @@ void createPosition(Station& st, const std::string& name) {
     ObjEdit(st, k);
 }
 
+// The L-list page shown, drawn again.
+void redrawLListPage(Station& st) {
+    const std::string& page = st.exec.currentPage;
+    if (page == page::kHeard)
+        showHeardPage(st);
+    else if (page == page::kDigiHeaders)
+        showDigiPage(st);
+    else
+        showLatestPage(st);
+}
+
 }  // namespace
 
 void centreMapOnEntry(Station& st, int k) {
@@ -103,7 +114,9 @@ void positsCommands(Station& st) {
     if (st.exec.currentPage != page::kPositions) return;
     const int k = cursorLine(st, st.lists.positsFirst);
     if (k < 0 || k > t.plistCount || k >= kPListCapacity) {
+        // Off the lines of the table: the page is drawn again.
         t.current = -1;
+        showPositsPage(st);
         return;
     }
     t.current = k;
@@ -133,7 +146,10 @@ void lListCommands(Station& st) {
     StationTables& t = st.tables;
     if (!st.exec.currentPage.starts_with("LS")) return;
     const int l = cursorLine(st, lListFirst(st));
-    if (l < 0 || l > t.llistCount || l >= kLListLines) return;
+    if (l < 0 || l > t.llistCount || l >= kLListLines) {
+        redrawLListPage(st);
+        return;
+    }
     t.currentL = l;
     const std::string name = left(t.llist[static_cast<std::size_t>(l)], 9);
     const int p = findStation(st, name);

@@ -54,8 +54,11 @@ TEST_F(Hooking, EnterTwiceHooksThenUnhooks) {
     EXPECT_EQ(cols(row(22), 1, 17), " Hooked W3ABC    ");
     EXPECT_EQ(rtrim(row(25)), rtrim(kHookedBottom));
 
+    EXPECT_EQ(st.tables.current, 1) << "the hooked station goes to the NMEA output";
+    st.tables.alarm = 1;
     f.press("\r");
     EXPECT_EQ(st.exec.selectedStation, -1);
+    EXPECT_EQ(st.tables.current, -1);
     EXPECT_EQ(st.tables.alarm, -1);
     EXPECT_EQ(cols(row(22), 1, 17), " Cursr@ W3ABC    ");
     EXPECT_EQ(rtrim(row(25)), "");

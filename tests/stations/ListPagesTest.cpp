@@ -232,6 +232,26 @@ TEST_F(ListPages, DeleteReprintsTheRestAndMovesTheCursorUp) {
     EXPECT_EQ(st.tables.plistCount, 3);
 }
 
+TEST_F(ListPages, EnterOffTheLinesDrawsThePageAgain) {
+    putMany(2);
+    heardLine(0, "CALL0");
+    for (const std::string key : {"P", "L", "H"}) {
+        SCOPED_TRACE(key);
+        f.press(key);
+        const std::string pageName = st.exec.currentPage;
+        f.keyboard.prompts.clear();
+        st.tables.current = 1;
+        f.press("\r");
+        EXPECT_EQ(st.exec.currentPage, pageName);
+        EXPECT_EQ(f.keyboard.lastPrompt().find("CMDS"), std::string::npos);
+        EXPECT_EQ(f.keyboard.lastPrompt().find("L-LIST"), std::string::npos);
+    }
+    f.press("P");
+    f.press(kDown);
+    f.press("\r", "\r");
+    EXPECT_EQ(st.tables.current, 0) << "the line's entry is offered to the NMEA output";
+}
+
 TEST_F(ListPages, MoveHooksTheEntryOnTheMap) {
     putMany(2);
     f.press("P");
