@@ -114,6 +114,11 @@ void showHooked(Station& st, int n) {
     const int rows = st.exec.geo.rows;
     Display& d = st.platform.display;
 
+    if (st.exec.dozing) {
+        // Nothing is drawn while the display dozes.
+        findInLList(st, cols(entry, 1, 9));
+        return;
+    }
     cursorOntoEntry(st, entry);
     int colour = hooked ? kHookedColour : kCursorColour;
     if (isWeatherSymbol(entry)) colour = kWeatherColour;
