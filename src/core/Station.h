@@ -9,12 +9,14 @@
 #include "exec/AllPageState.h"
 #include "exec/ErrorTrapState.h"
 #include "exec/ExecState.h"
+#include "exec/HookState.h"
 #include "files/FilesState.h"
 #include "instruments/InstrumentState.h"
 #include "maps/MapState.h"
 #include "maps/PlotState.h"
 #include "msgs/MsgState.h"
 #include "platform/Platform.h"
+#include "stations/ListPageState.h"
 #include "stations/StationTables.h"
 #include "xmit/TncState.h"
 #include "xmit/XmitState.h"
@@ -33,6 +35,8 @@ struct Station {
     ErrorTrapState trap;
     AllPageState allPage;
     StationTables tables;
+    ListPageState lists;
+    HookState hook;
     AlertState alerts;
     TncState tnc;
     DecodeState decode;

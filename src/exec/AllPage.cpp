@@ -12,6 +12,7 @@
 #include "exec/TimeStamps.h"
 #include "platform/Display.h"
 #include "platform/Printer.h"
+#include "stations/ListCursor.h"
 
 namespace zelt {
 
@@ -89,6 +90,14 @@ void showAllHeader(Station& st) {
 }
 
 void showStationOnly(Station& st) {
+    const StationTables& t = st.tables;
+    std::string name;
+    int sel = st.exec.selectedStation;
+    if (sel >= 0 && sel < kPListRecords) name = fit(left(t.plist[sel], 9), 9);
+    showLinesOf(st, name);
+}
+
+void showLinesOf(Station& st, std::string_view name9) {
     Display& d = st.platform.display;
     const StationTables& t = st.tables;
     double y = 28 * st.exec.yAspect;
@@ -97,9 +106,7 @@ void showStationOnly(Station& st) {
     if (t.currentL >= 0 && t.currentL < kLListLines) heardName = left(t.llist[t.currentL], 9);
     d.locate(2, 21);
     d.print("ONLY FROM THE STATION " + heardName);
-    std::string name;
-    int sel = st.exec.selectedStation;
-    if (sel >= 0 && sel < kPListRecords) name = fit(left(t.plist[sel], 9), 9);
+    const std::string name = fit(name9, 9);
     d.locate(6, 1);
     const AllPageState& a = st.allPage;
     for (int i = 1; i <= a.count && i < kAllLines; ++i) {
@@ -163,6 +170,7 @@ void showDigiPage(Station& st) {
     }
     if (!dx) drawStatusBar(st);
     showPageFooter(st, 6, true);
+    if (!dx) placeListCursor(st);
 }
 
 }  // namespace zelt

@@ -17,6 +17,9 @@ int showAllPage(Station& st, bool header);
 void showAllHeader(Station& st);
 // Lists the ALL page lines of the selected station only.
 void showStationOnly(Station& st);
+// Lists the ALL page lines whose first 9 characters are the name, under the
+// name of the current L-list line.
+void showLinesOf(Station& st, std::string_view name9);
 // Draws the digipeaters page, or the DX messages page in DX-cluster mode.
 void showDigiPage(Station& st);
 

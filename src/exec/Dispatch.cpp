@@ -50,12 +50,13 @@ constexpr float kTrackedRangeCap = 32;
 bool onMap(const Station& st) { return st.exec.currentPage == page::kMap; }
 
 bool isListPage(const std::string& page) {
-    return page == page::kPositions || page.starts_with(page::kListPrefix);
+    return page.starts_with(page::kPositions) || page.starts_with(page::kListPrefix);
 }
 
-// The page keys of the ALL page, the DX messages page and the digipeaters
-// page: the first index moves by a page (Home keeps it); returns the key that
-// shows the page again, or empty for any other page.
+// The page keys of the ALL page and the DX messages page: the first index
+// moves by a page (Home keeps it); returns the key that shows the page again,
+// or empty for any other page. The digipeaters page pages as the L-list
+// pages do (listPageKey).
 std::string allPagesKey(Station& st, unsigned char scan) {
     const int step = scan == doskey::kPgUp ? -kListStep : scan == doskey::kPgDn ? kListStep : 0;
     AllPageState& a = st.allPage;
@@ -66,10 +67,6 @@ std::string allPagesKey(Station& st, unsigned char scan) {
     }
     if (page == page::kDxMessages) {
         a.digiFirst += step;
-        return "D";
-    }
-    if (page == page::kDigisUsed) {
-        a.pathFirst += step;
         return "D";
     }
     return {};
@@ -290,9 +287,10 @@ void dispatchExtended(Station& st, std::string& key) {
         case doskey::kLeft:
         case doskey::kUp:
         case doskey::kDown:
-            if (isListPage(e.currentPage))
-                listCursorMove(st, scan == doskey::kUp ? -1 : scan == doskey::kDown ? 1 : 0);
-            else
+            if (isListPage(e.currentPage)) {
+                // Up and Down move the list cursor; Left and Right do nothing.
+                if (scan == doskey::kUp || scan == doskey::kDown) listCursorMove(st, scan == doskey::kUp ? -1 : 1);
+            } else
                 cursorArrowKey(st, static_cast<char>(scan));
             return;
         case doskey::kEnd:

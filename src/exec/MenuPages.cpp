@@ -102,7 +102,7 @@ void justMenu(Station& st) {
             if (k == "L") e.sw.fading = true;
             break;
     }
-    if (target != "O" || e.currentPage == page::kPositions)
+    if (target != "O" || e.currentPage.starts_with(page::kPositions))
         listJust(st, target);
     else
         redrawMap(st);

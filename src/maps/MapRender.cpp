@@ -295,6 +295,13 @@ void drawFrameTexts(Station& st) {
     if (!m.showWater) off += "W ";
     if (!off.empty()) showTop(st, "Features OFF = " + off, 14);
 
+    drawTrackMemory(st);
+}
+
+void drawTrackMemory(Station& st) {
+    Display& d = st.platform.display;
+    const double h = rowHeight(st);
+    const int rows = textRows(st);
     d.locate(rows - 1, 65);
     d.print(" Track Mem" + strNum(basicInt(st.tables.trackCount / 2.0)) + "% ");
     d.line(516, h * (rows - 2), 639, h * (rows - 1), 11, LineForm::Box);

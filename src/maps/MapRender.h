@@ -22,6 +22,9 @@ void drawAllBorders(Station& st);
 
 // The frame texts at the end of the lines: scale bar, features off, track memory.
 void drawFrameTexts(Station& st);
+// The fill of the track-history buffer in its box at the bottom right (also
+// on the positions page).
+void drawTrackMemory(Station& st);
 // The range label at the top left (with the altitude scale in the perspective view).
 void drawRangeLabel(Station& st);
 

@@ -162,6 +162,9 @@ void dropEntry(Station& st, int k) {
     else if (t.gpsFollowed > k) t.gpsFollowed -= 1;
     if (t.alarm == k) t.alarm = -1;
     else if (t.alarm > k) t.alarm -= 1;
+    int& browse = st.hook.browseIndex;
+    if (browse == k) browse = -1;
+    else if (browse > k) browse -= 1;
     st.exec.selectedStation = -1;
 }
 

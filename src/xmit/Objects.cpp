@@ -6,6 +6,8 @@ namespace zelt {
 void ObjAdd(Station&) {}
 // Will write the cursor position into the entry and schedule the object.
 void ObjMove(Station&, int) {}
+// Will edit the entry's record with the record editor.
+void ObjEdit(Station&, int) {}
 // Will ask for the own latitude and longitude and store them in the own entry.
 void ownPositionEntry(Station&) {}
 // Will send every own object that is due and keep the shown next object

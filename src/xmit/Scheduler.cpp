@@ -192,7 +192,7 @@ void statusDisplays(Station& st) {
     printAt(st, 1, 56, mid(e.localStamp, 3, 4) + (on(st.settings.clockIsUtc) ? "z" : " "));
     showTopRight(st, toGoText(st), e.transmitEnabled ? 12 : 13);
     if (left(e.currentPage, 6) == page::kPositions) printAt(st, 4, 12, e.utcStamp);
-    if (e.currentPage == page::kLatestPackets) printAt(st, 4, 19, e.utcStamp);
+    if (e.currentPage == page::kLatest) printAt(st, 4, 19, e.utcStamp);
     if (gpsClockLockPending(st)) showTop(st, "WAITING FOR NEXT GPS TIME...", 10);
     digipeatCheck(st);
     const std::string notice = modeNotice(st);

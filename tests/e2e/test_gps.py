@@ -118,9 +118,11 @@ def test_gps_on_its_own_port_moves_the_own_station_and_its_reports(opts):
             # report carries the GPS's position, course and speed.
             sent = transmitted_position(z, tnc)
             assert re.search(OWN_REPORT, sent[0]), sent
-            # The NMEA output of the own entry when it is offered (ENTER on
-            # the positions page offers the current station).
-            z.keys("P\r")
+            # The NMEA output of the own entry when it is offered: Down puts
+            # the list cursor on the own line, ENTER opens the line's
+            # commands, and once they are answered (ENTER: none) the current
+            # station is offered.
+            z.keys("P\0P\r\r")
             deadline = time.time() + 15
             while time.time() < deadline and "$GPVTG" not in gps.received():
                 time.sleep(0.2)

@@ -163,7 +163,7 @@ TEST(PollMouse, LeftClicksCloserThanAFifthOfASecondGiveOneEnter) {
 
 TEST(PollMouse, RightClickOnAListPageIsHome) {
     MouseStation m;
-    m.st.exec.currentPage = page::kLatestPackets;
+    m.st.exec.currentPage = page::kLatest;
     m.click(10, 120, false);
     EXPECT_EQ(pollMouse(m.st), test::extKey(doskey::kHome));
     EXPECT_EQ(m.st.exec.lastClickRow, 120);

@@ -43,7 +43,6 @@ TEST(MenuSwitches, ControlsEntriesFlipTheirSwitchesAndTheStatusRows) {
         {"C", "FJ", 23, 31, 7, "|filtrs", "| JUNK "},
         {"C", "FH", 23, 27, 4, "|   ", "|GFL"},
         {"C", "FF", 24, 46, 5, "|fade", "|FADE"},
-        {"C", "FP", 24, 27, 4, "|PFL", "|pfl"},
         {"C", "FO", 24, 31, 7, "| BCNS ", "| OTHR "},
         {"C", "B2", 24, 38, 4, "|   ", "| 2*"},
     };
@@ -58,6 +57,19 @@ TEST(MenuSwitches, ControlsEntriesFlipTheirSwitchesAndTheStatusRows) {
         EXPECT_EQ(cols(f.row(c.row), c.col, c.col + c.width - 1), c.before)
             << "a second time switches back";
     }
+}
+
+// PosFltr ends on "P", which shows the positions page: its title tells the
+// filter in use.
+TEST(MenuSwitches, PositionFilterShowsThePositionsPage) {
+    DispatchStation f;
+    f.press("C", "FP");
+    EXPECT_TRUE(f.st.exec.sw.positionFilter);
+    EXPECT_EQ(f.st.exec.currentPage, "POSITS");
+    EXPECT_EQ(cols(f.row(2), 3, 51), " PFilter=30 ft and all WX/DF data will be saved. ");
+    f.press("C", "FP");
+    EXPECT_FALSE(f.st.exec.sw.positionFilter);
+    EXPECT_EQ(cols(f.row(2), 3, 42), " POSITIONS  (80 yard Pos filter is on)  ");
 }
 
 TEST(MenuSwitches, ControlsAfterActionsAndTheirCompanions) {

@@ -188,7 +188,7 @@ TEST_F(Scheduler, ToGoClockAndPageStamps) {
     EXPECT_EQ(cols(row(4), 12, 18), "221700z");
     st.settings.clockIsUtc = -1;
     makeTimeStamps(st);
-    st.exec.currentPage = page::kLatestPackets;
+    st.exec.currentPage = page::kLatest;
     statusDisplays(st);
     EXPECT_EQ(cols(row(1), 56, 60), "1200z");
     EXPECT_EQ(cols(row(4), 19, 25), "221200z");
