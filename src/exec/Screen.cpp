@@ -12,6 +12,7 @@
 #include "instruments/InstrumentActivity.h"
 #include "platform/Display.h"
 #include "platform/DosErrors.h"
+#include "platform/DosKeys.h"
 #include "platform/SerialPort.h"
 
 namespace zelt {
@@ -42,11 +43,10 @@ void drawFrame(Station& st, const ScreenGeometry::Frame& f, int colour) {
     frameArea(st, f.x1, f.y1, f.x2, f.y2, colour);
 }
 
-// One key from the keyboard, upper-cased (both characters of an extended key);
-// empty when none is waiting.
+// One key from the keyboard, an ordinary key upper-cased; empty when none is
+// waiting.
 std::string readUpperKey(Station& st) {
-    std::string k = st.platform.keyboard.readKey();
-    return upper(k);
+    return doskey::upperKey(st.platform.keyboard.readKey());
 }
 
 void discardWeatherPort(Station& st) {
@@ -297,7 +297,8 @@ std::string portsField(Station& st, const InstrumentActivity& act) {
 std::string baudField(const Settings& s) {
     std::string f = "| " + s.tncBaud + padLeft(numText(s.timeZone), 4);
     if (on(s.screenSaver)) f = "| SCRNSVR ";
-    if (on(s.groundLevelFt)) f = "| AGL=" + padLeft(strNum(s.groundLevelFt), 4);
+    // Right-aligned without the sign blank, so that four digits fit.
+    if (on(s.groundLevelFt)) f = "| AGL=" + padLeft(numText(s.groundLevelFt), 4);
     if (on(s.redraw)) f = "| REDRAW  ";
     if (on(s.lockMode)) f = "| LOCKED  ";
     return fit(f, 10);
