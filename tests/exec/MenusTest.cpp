@@ -388,6 +388,13 @@ TEST(MenuOperations, RadarAndTheUnprotoNote) {
     f.press("O", "S35\r");
     EXPECT_DOUBLE_EQ(st.tables.proximityRadius, 0.5);
     EXPECT_DOUBLE_EQ(st.exec.transmitMark, 0);
+    // A raised alarm keeps sounding until the radar is switched off with 0.
+    st.tables.alarm = 1;
+    f.press("O", "S\r");
+    EXPECT_EQ(st.tables.alarm, 1) << "an empty answer keeps the radius";
+    f.press("O", "S0\r");
+    EXPECT_DOUBLE_EQ(st.tables.proximityRadius, 0);
+    EXPECT_EQ(st.tables.alarm, -1);
     f.press("O", "U");
     EXPECT_NE(f.row(1).find("UNPROTO changed to OPS-DIGI-ENTER"), std::string::npos);
     EXPECT_EQ(rtrim(f.row(25)), "") << "the bottom row is cleared after OPERATIONS";
