@@ -23,6 +23,7 @@
 #include "instruments/GpsInput.h"
 #include "instruments/WeatherCommands.h"
 #include "maps/Cursor.h"
+#include "maps/MapList.h"
 #include "maps/MapMenu.h"
 #include "maps/MapRender.h"
 #include "maps/StationPlot.h"
@@ -160,8 +161,9 @@ void pathHelpKey(Station& st) {
 void mapsKey(Station& st) {
     std::string zoomKey;
     const int action = mapsMenu(st, zoomKey);
-    if (action == kMapZoomKey) {
+    if (action == kMapZoomKey || action == kMapGoHome) {
         if (!zoomKey.empty()) dispatchKey(st, zoomKey);
+        if (action == kMapGoHome) goHomeNotice(st);
         return;
     }
     performMapAction(st, action);
@@ -380,7 +382,7 @@ bool pageKey(Station& st, char scanChar) {
     if (last.empty()) {
         // The map and the other pages: the page keys zoom the map (on the map
         // page) and re-centre it on the cursor.
-        if (onMap(st)) {
+        if (onMap(st) && !(scan == doskey::kHome && takeOfferedListView(st))) {
             st.settings.range = static_cast<float>(st.settings.range * factor);
             st.maps.labelDetailRange *= factor;
         }

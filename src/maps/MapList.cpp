@@ -150,9 +150,7 @@ void toListDefault(Station& st) {
         st.settings.range = m.listDefaultRange;
         st.exec.mapViewUnset = false;
     } else {
-        showBottom(st,
-                   " Hit HOME to redraw map at new MAPLIST default  or ESC to return cursor here. ",
-                   14);
+        offerListView(st);
     }
     st.settings.range = static_cast<float>(powerOfTwoRange(st.settings.range));
 }
@@ -180,14 +178,37 @@ void loadMapList(Station& st) {
     toListDefault(st);
 }
 
-void changeMapList(Station& st) {
+void offerListView(Station& st) {
+    MapState& m = st.maps;
+    m.cursorLat = m.listDefaultLat;
+    m.cursorLon = m.listDefaultLon;
+    setCursor(st);
+    showBottom(st, " Hit HOME to redraw map at new MAPLIST default  or ESC to return cursor here. ",
+               14);
+    m.listViewOffered = true;
+}
+
+bool takeOfferedListView(Station& st) {
+    MapState& m = st.maps;
+    if (!m.listViewOffered) return false;
+    m.listViewOffered = false;
+    m.cursorLat = m.listDefaultLat;
+    m.cursorLon = m.listDefaultLon;
+    st.settings.range = m.listDefaultRange;
+    m.labelDetailRange = m.listDefaultRange;
+    return true;
+}
+
+bool changeMapList(Station& st) {
     double value = 0;
     const std::string answer =
         askLine(st, "Using " + st.settings.mapListName + ".  Enter another (EAS,WES,SE,MID,CEN,etc)",
                 value);
-    if (answer.empty() || answer.size() > 3) return;
+    if (answer.empty() || answer.size() > 3) return false;
     st.settings.mapListName = "MAPLIST." + fit(answer, 3);
+    st.maps.listViewOffered = false;
     loadMapList(st);
+    return st.maps.listViewOffered;
 }
 
 void chooseMap(Station& st) {

@@ -184,6 +184,7 @@ void borderDisplayNote(Station& st) {
 void redraw(Station& st, bool choose) {
     MapState& m = st.maps;
     st.exec.currentPage = page::kMap;
+    m.listViewOffered = false;
     m.lastRedrawTime = st.platform.clock.seconds();
     computeCosCentreLat(st);
     if (choose && m.lockedSlot == -1) chooseMap(st);

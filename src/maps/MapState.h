@@ -72,6 +72,10 @@ struct MapState {
     float listViewLon = 0;
     float listViewRange = 0;
 
+    // The list's default view is offered to the Home key (after a change of
+    // list that kept the view); a redraw ends the offer.
+    bool listViewOffered = false;
+
     // The map list.
     float listDefaultLat = 0;
     float listDefaultLon = 0;

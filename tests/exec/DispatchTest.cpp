@@ -160,6 +160,39 @@ TEST(DispatchPageKeys, HomeOnTheMapRecentresOnTheCursor) {
     EXPECT_FLOAT_EQ(st.settings.range, 64);
 }
 
+TEST(DispatchPageKeys, MapsGoShowsItsNoticeOverTheRedrawnMap) {
+    DispatchStation f;
+    Station& st = f.st;
+    redrawMap(st);
+    f.press("M", "G");
+    EXPECT_EQ(st.exec.currentPage, "MAP");
+    EXPECT_NE(f.row(1).find("MAPS-GO changed to MAPS-HOME"), std::string::npos);
+    EXPECT_FALSE(f.fake.speaker.tones.empty());
+}
+
+// After a change of map list the notice stands over the redrawn map and Home
+// takes the new list's default view (39, 77 at 64 miles for the test list).
+TEST(DispatchPageKeys, HomeAfterAMapListChangeGoesToTheListDefault) {
+    DispatchStation f;
+    Station& st = f.st;
+    st.settings.centreLat = 42;
+    st.settings.centreLon = 71;
+    st.settings.range = 16;
+    redrawMap(st);
+    f.press("M", "CCTST\r");
+    EXPECT_NE(f.row(25).find("Hit HOME to redraw map at new MAPLIST default"), std::string::npos);
+    EXPECT_FLOAT_EQ(st.settings.centreLat, 42) << "the view stays until Home";
+    EXPECT_DOUBLE_EQ(st.maps.cursorLat, 39);
+    f.press(extKey(doskey::kHome));
+    EXPECT_FLOAT_EQ(st.settings.centreLat, 39);
+    EXPECT_FLOAT_EQ(st.settings.centreLon, 77);
+    EXPECT_FLOAT_EQ(st.settings.range, 64);
+    // The offer is used up: Home again only recentres on the cursor.
+    st.settings.range = 16;
+    f.press(extKey(doskey::kHome));
+    EXPECT_FLOAT_EQ(st.settings.range, 16);
+}
+
 TEST(DispatchMapReturn, TheKeptMapIsShownFromPageOneWhenUnchanged) {
     DispatchStation f;
     Station& st = f.st;
