@@ -223,6 +223,31 @@ int readMapFile(const DosFiles& files, std::string_view dosPath, double yAspect,
 
 namespace {
 
+// The vertices of a slot from one line height to another; the attribute
+// records (x 0) keep their attribute.
+void rescaleSlot(MapSlot& slot, double factor) {
+    for (int i = 1; i <= slot.pointCount; ++i)
+        if (slot.x[i] != 0) slot.y[i] = clamp16(roundHalfEven(slot.y[i] * factor));
+}
+
+}  // namespace
+
+void refitHeldMaps(Station& st, double oldYAspect) {
+    const double yAspect = st.exec.yAspect;
+    if (yAspect == oldYAspect || oldYAspect == 0) return;
+    for (MapSlot& slot : st.maps.slots) {
+        if (slot.slotName.empty()) continue;
+        MapSlot fresh = slot;
+        std::string format;
+        if (readMapFile(st.platform.files, mapFilePath(slot.slotName), yAspect, fresh, format) == 0)
+            slot = fresh;
+        else
+            rescaleSlot(slot, yAspect / oldYAspect);
+    }
+}
+
+namespace {
+
 // The slot that holds the map of that name, or -1.
 int slotHolding(const MapState& m, const std::string& name) {
     for (int s = 0; s < kMapSlots; ++s)

@@ -160,6 +160,25 @@ TEST(DispatchPageKeys, HomeOnTheMapRecentresOnTheCursor) {
     EXPECT_FLOAT_EQ(st.settings.range, 64);
 }
 
+// Zooming out past the largest range keeps the labels at the range drawn,
+// and zooming back in finds them all again.
+TEST(DispatchPageKeys, TheLabelRangeFollowsTheClampedRange) {
+    DispatchStation f;
+    Station& st = f.st;
+    st.settings.range = 2048;
+    redrawMap(st);
+    st.maps.labelDetailRange = 2048;
+    f.press(extKey(doskey::kCtrlPgUp));
+    EXPECT_FLOAT_EQ(st.settings.range, 8192);
+    EXPECT_DOUBLE_EQ(st.maps.labelDetailRange, 8192);
+    f.press(extKey(doskey::kPgUp));
+    EXPECT_FLOAT_EQ(st.settings.range, 8192);
+    EXPECT_DOUBLE_EQ(st.maps.labelDetailRange, 8192);
+    f.press(extKey(doskey::kPgDn));
+    EXPECT_FLOAT_EQ(st.settings.range, 4096);
+    EXPECT_DOUBLE_EQ(st.maps.labelDetailRange, 4096);
+}
+
 TEST(DispatchPageKeys, MapsGoShowsItsNoticeOverTheRedrawnMap) {
     DispatchStation f;
     Station& st = f.st;
