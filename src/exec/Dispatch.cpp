@@ -351,8 +351,9 @@ void showMapPage(Station& st) {
     Display& d = st.platform.display;
     e.justSelection = false;
     st.maps.labelDetailRange = st.settings.range;
-    // The return to the map ends the border display and the PHG circles.
-    if (st.maps.overlapMode || st.maps.overlapFill) {
+    // The return to the map ends the border display and the PHG circles,
+    // which the kept map does not show either way.
+    if (st.maps.overlapMode || st.maps.overlapFill || st.plot.phgMode != 0) {
         st.maps.overlapMode = false;
         st.maps.overlapFill = false;
         markMapChanged(st);
@@ -362,6 +363,9 @@ void showMapPage(Station& st) {
         leaveDoze(st);
         markMapChanged(st);
     }
+    // A switch of what the map shows, thrown on a text page, leaves the
+    // kept map stale.
+    if (mapShows(st) != st.maps.drawnShows) markMapChanged(st);
     if (e.secondPageAvailable && e.mapUnchanged && d.visiblePage() == 0) {
         d.setPages(1, 1);
         e.visiblePage = 1;

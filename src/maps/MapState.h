@@ -47,6 +47,18 @@ struct MapSlot {
     std::array<MapLabel, kMapLabelsMax + 1> labels{};
 };
 
+// The switches that change what the map page shows besides the view and the
+// tables: the kept map is current only while they stand as it was drawn.
+struct MapShows {
+    std::string justFilter;
+    bool overlapMode = false;
+    bool overlapFill = false;
+    int phgMode = 0;
+    bool fading = false;
+    float deadReckoning = 0;
+    bool operator==(const MapShows&) const = default;
+};
+
 struct MapState {
     // Derived values of the view, recomputed at every redraw.
     double cosCentreLat = 1;
@@ -75,6 +87,8 @@ struct MapState {
     // The list's default view is offered to the Home key (after a change of
     // list that kept the view); a redraw ends the offer.
     bool listViewOffered = false;
+    // The switches as the last full redraw drew them.
+    MapShows drawnShows;
 
     // The map list.
     float listDefaultLat = 0;

@@ -10,6 +10,7 @@
 #include "core/BasicNum.h"
 #include "core/Record.h"
 #include "core/Station.h"
+#include "exec/Dispatch.h"
 #include "exec/ErrorTrap.h"
 #include "exec/Screen.h"
 #include "files/TrackHistory.h"
@@ -235,6 +236,9 @@ void commitRecord(Station& st) {
     // Records carrying "%" or "&" in their report columns are dropped.
     std::string_view body = colsView(rec, 11, 36);
     if (body.find('%') != std::string_view::npos || body.find('&') != std::string_view::npos) return;
+    // Drawn below only on the map page itself: a map kept behind a text page
+    // no longer shows the tables.
+    if (st.exec.currentPage != page::kMap) markMapChanged(st);
 
     // Movement test, the alarm mark and automatic printing. The stored
     // entry is read before anything below changes it.

@@ -3,13 +3,16 @@
 // the second display page, and the function keys.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "core/Record.h"
+#include "core/Settings.h"
 #include "core/Station.h"
 #include "exec/Dispatch.h"
 #include "exec/DispatchFixture.h"
 #include "maps/MapRender.h"
+#include "stations/StationTable.h"
 #include "platform/Display.h"
 #include "support/Keys.h"
 #include "support/Records.h"
@@ -222,6 +225,7 @@ TEST(DispatchMapReturn, TheKeptMapIsShownFromPageOneWhenUnchanged) {
     d.setPages(0, 0);
     st.exec.secondPageAvailable = true;
     st.exec.mapUnchanged = true;
+    st.maps.drawnShows = mapShows(st);  // drawn with the switches as they stand
     st.exec.currentPage = page::kAll;
     st.exec.justSelection = true;
     st.settings.range = 128;
@@ -269,6 +273,45 @@ TEST(DispatchMapReturn, AViewChangedWithoutARedrawIsNotShownAsKept) {
     EXPECT_EQ(st.exec.currentPage, "MAP");
     EXPECT_NE(d.point(5, 300), 13) << "drawn again, not shown as kept";
     EXPECT_TRUE(st.exec.mapUnchanged);
+}
+
+// Whatever changes what the map shows while a text page is up leaves the kept
+// map stale: the return to the map draws it again.
+TEST(DispatchMapReturn, ChangesOnATextPageMakeTheKeptMapStale) {
+    struct Case {
+        const char* what;
+        std::function<void(Station&)> change;
+    } cases[] = {
+        {"a station committed",
+         [](Station& s) {
+             s.tables.current = 1;
+             s.tables.newRecord = test::entry({.name = "W1AW", .lat = "3900.00N", .lon = "07700.00W"});
+             commitRecord(s);
+         }},
+        {"a JUST filter", [](Station& s) { s.tables.justFilter = "DoM"; }},
+        {"the border display", [](Station& s) { s.maps.overlapMode = true; }},
+        {"the PHG circles", [](Station& s) { s.plot.phgMode = 1; }},
+        {"fading", [](Station& s) { s.exec.sw.fading = true; }},
+        {"dead reckoning", [](Station& s) { flip(s.settings.deadReckoning); }},
+    };
+    for (const Case& c : cases) {
+        DispatchStation f;
+        Station& st = f.st;
+        Display& d = f.fake.display;
+        test::putEntry(st, 1, "W1AW", "@221200z3900.00N/07700.00W>");
+        st.exec.secondPageAvailable = true;
+        st.exec.currentPage = page::kAll;
+        f.press(" ");
+        ASSERT_TRUE(st.exec.mapUnchanged) << c.what;
+        d.setPages(1, 1);
+        d.pset(5, 300, 13);
+        d.setPages(0, 0);
+        st.exec.currentPage = page::kAll;
+        c.change(st);
+        f.press(" ");
+        EXPECT_EQ(st.exec.currentPage, "MAP") << c.what;
+        EXPECT_NE(d.point(5, 300), 13) << c.what << ": drawn again, not shown as kept";
+    }
 }
 
 TEST(DispatchKeys, DeleteKillsTheHookedStationOrShowsTheDigipeaters) {
