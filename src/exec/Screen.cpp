@@ -247,8 +247,16 @@ void clearMapPage(Station& st) {
 
 void setTextRows(Station& st) {
     Display& d = disp(st);
+    ExecState& e = st.exec;
+    if (d.setTextLayout(e.textRows) != 0) {
+        // Refused: the geometry follows the layout the display kept, before
+        // the trap has its say.
+        e.textRows = d.textRows();
+        e.rowHeight = static_cast<int>((e.textRows == 25 ? 14 : 8) * e.yAspect);
+        computeGeometry(st);
+        trapError(st, doserr::kIllegalCall);
+    }
     computeGeometry(st);
-    if (d.setTextLayout(st.exec.textRows) != 0) trapError(st, doserr::kIllegalCall);
     if (st.exec.graphicsMode == 9) d.setPalette(6, 6);
     d.locate(15, 10);
     if (st.exec.textRows == 43)

@@ -109,6 +109,13 @@ void takeOwnReference(StationTables& t, const EntryPosition& p) {
 
 std::string tableName(std::string_view name) { return fit(name, 9); }
 
+void ownReferenceFromEntry(Station& st) {
+    StationTables& t = T(st);
+    if (colsView(t.plist[0], 19, 22) == "0000" || rtrimView(colsView(t.plist[0], 19, 36)).empty())
+        return;
+    takeOwnReference(t, entryPosition(t.plist[0]));
+}
+
 EntryPosition entryPosition(std::string_view e) {
     EntryPosition p;
     p.lat = fieldVal(colsView(e, 19, 20)) + fieldVal(colsView(e, 21, 25)) / 60.0;
@@ -262,9 +269,7 @@ void commitRecord(Station& st) {
     if (k == 0) {
         takeOwnReference(t, pos);
     } else {
-        if (!t.ownRefSet && colsView(t.plist[0], 19, 22) != "0000" &&
-            !rtrimView(colsView(t.plist[0], 19, 36)).empty())
-            takeOwnReference(t, entryPosition(t.plist[0]));
+        if (!t.ownRefSet) ownReferenceFromEntry(st);
         double r = t.proximityRadius;
         if (r > 0 && t.ownRefSet && std::fabs(pos.lat - t.ownRefLat) < r &&
             std::fabs(pos.lon - t.ownRefLon) < r) {

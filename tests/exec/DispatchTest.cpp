@@ -11,6 +11,7 @@
 #include "core/Station.h"
 #include "exec/Dispatch.h"
 #include "exec/DispatchFixture.h"
+#include "exec/ErrorTrap.h"
 #include "maps/MapRender.h"
 #include "stations/StationTable.h"
 #include "platform/Display.h"
@@ -312,6 +313,23 @@ TEST(DispatchMapReturn, ChangesOnATextPageMakeTheKeptMapStale) {
         EXPECT_EQ(st.exec.currentPage, "MAP") << c.what;
         EXPECT_NE(d.point(5, 300), 13) << c.what << ": drawn again, not shown as kept";
     }
+}
+
+// F7 where the display refuses 43 rows: the trap's OOOPS box, and the
+// screen keeps the 25-row geometry, so the two status rows stay apart.
+TEST(DispatchKeys, ARefused43RowLayoutKeepsThe25RowGeometry) {
+    DispatchStation f;
+    Station& st = f.st;
+    st.settings.screenRows = 43;
+    f.fake.display.refuse(Display::Feature::Rows43);
+    f.keyboard.type("\r");  // ENTER at the OOOPS question
+    std::string f7 = extKey(doskey::kF1 + 6);
+    EXPECT_THROW(dispatchKey(st, f7), RestartPass);
+    EXPECT_EQ(st.exec.textRows, 25);
+    EXPECT_EQ(st.exec.rowHeight, 14);
+    EXPECT_EQ(st.exec.geo.rows, 25);
+    EXPECT_EQ(st.exec.geo.statusRow2, 24);
+    EXPECT_EQ(st.exec.geo.bottomRow, 25);
 }
 
 TEST(DispatchKeys, DeleteKillsTheHookedStationOrShowsTheDigipeaters) {
