@@ -9,6 +9,7 @@
 #include "core/Station.h"
 #include "exec/ErrorTrap.h"
 #include "exec/Screen.h"
+#include "maps/MapList.h"
 #include "platform/Display.h"
 #include "platform/DosErrors.h"
 #include "platform/DosFiles.h"
@@ -330,6 +331,17 @@ void ensureMapLoaded(Station& st) {
         st.trap.location = "Loading map";
         InFile in;
         const int err = openTrapped(st, in, path);
+        if (err == doserr::kFileNotFound && !m.anyMapLoaded) {
+            // Nothing in memory to fall back on: the trap has noted the
+            // missing file, and the next map of the list that covers the
+            // view is tried; only a list without any map file ends.
+            const int next = nextCoveringEntry(st, entry);
+            if (next > 0) {
+                st.platform.wait(1);
+                m.chosenEntry = next;
+                return ensureMapLoaded(st);
+            }
+        }
         if (err != 0) mapMissing(st, err);
         else fillSlot(st, in, name, target);
     }

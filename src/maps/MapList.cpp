@@ -2,6 +2,7 @@
 // the most detailed map that holds the whole view.
 #include "maps/MapList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -211,21 +212,33 @@ bool changeMapList(Station& st) {
     return st.maps.listViewOffered;
 }
 
+namespace {
+
+// The map of the list entry covers the whole view.
+bool coversView(const Station& st, const MapListEntry& e) {
+    const double range = st.settings.range;
+    return std::fabs(st.settings.centreLon - e.lon) * 45 * st.maps.cosCentreLat + range < e.size &&
+           std::fabs(st.settings.centreLat - e.lat) * 60 + range < e.size;
+}
+
+}  // namespace
+
 void chooseMap(Station& st) {
     MapState& m = st.maps;
     if (m.lockedSlot != -1) return;
-    const double cLat = st.settings.centreLat;
-    const double cLon = st.settings.centreLon;
-    const double range = st.settings.range;
     m.chosenEntry = 1;
     for (int i = 1; i <= m.lastEntry; ++i) {
-        const MapListEntry& e = m.list[i];
-        if (std::fabs(cLon - e.lon) * 45 * m.cosCentreLat + range < e.size &&
-            std::fabs(cLat - e.lat) * 60 + range < e.size) {
+        if (coversView(st, m.list[i])) {
             m.alternateEntry = m.chosenEntry;
             m.chosenEntry = i;
         }
     }
+}
+
+int nextCoveringEntry(const Station& st, int entry) {
+    for (int i = std::min(entry, st.maps.lastEntry + 1) - 1; i >= 1; --i)
+        if (coversView(st, st.maps.list[i])) return i;
+    return entry > 1 ? 1 : 0;
 }
 
 }  // namespace zelt

@@ -19,5 +19,9 @@ void offerListView(Station& st);
 bool takeOfferedListView(Station& st);
 // Picks chosenEntry for the current view (skipped while the lock is on).
 void chooseMap(Station& st);
+// The entry to try when the map of entry has no file: the next larger map of
+// the list that covers the view, else entry 1 (the list's widest map); 0
+// when entry is already the first.
+int nextCoveringEntry(const Station& st, int entry);
 
 }  // namespace zelt
