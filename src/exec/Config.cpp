@@ -164,12 +164,17 @@ public:
     }
     void number(float& out) {
         std::string s;
+        const int line = in_.lineNumber();
         if (!item(s)) return;
         float v = 0;
-        if (parseNumber(s, v))
+        if (parseNumber(s, v)) {
             out = v;
-        else
-            failed_ = true;  // a malformed number keeps the value it had
+        } else {
+            // A malformed number keeps the value it had; the first one is
+            // noted with its line, so the operator learns why the set-up runs.
+            if (!failed_) noteMalformedNumber(st_, line);
+            failed_ = true;
+        }
     }
     void skip(int items) {
         std::string s;
@@ -348,6 +353,7 @@ bool loadConfig(Station& st) {
         in.close();
         return false;
     }
+    st.trap.fileNote.clear();
     CfigReader reader(st, in);
     readLines(st, reader);
     Settings& s = st.settings;
@@ -416,6 +422,8 @@ void firstRunSetup(Station& st) {
     ExecState& e = st.exec;
     s.personalInfo = Settings{}.personalInfo;
     showTopRight(st, "", 0);
+    // Why the questions come: the note of a malformed CFIG file stays in view.
+    if (!st.trap.fileNote.empty()) showRow2(st, st.trap.fileNote, 12);
 
     double value = 0;
     std::string call = askLine(st, "Enter your radio CALLSIGN", value);

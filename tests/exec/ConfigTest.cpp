@@ -10,6 +10,7 @@
 #include "core/Record.h"
 #include "core/Station.h"
 #include "exec/Config.h"
+#include "platform/Display.h"
 #include "support/FakePlatform.h"
 #include "support/Records.h"
 
@@ -267,6 +268,14 @@ TEST(ConfigFile, MalformedNumberKeepsTheValueAndFails) {
     EXPECT_EQ(f.st.settings.cwSpeedWpm, 20);
     EXPECT_EQ(f.st.settings.logEnabled, -1);   // the items after it stay in place
     EXPECT_EQ(f.st.settings.savedViews[3].range, 0.5f);
+    // The note names the file and the line, and stays in view during the
+    // first-run questions that follow.
+    EXPECT_EQ(f.st.trap.fileNote, "\\CFIGdemo.ZEL-BadNum ln22");
+    Display& d = f.st.platform.display;
+    EXPECT_EQ(rtrim(cols(d.textRow(d.activePage(), 1), 56, 80)), "\\CFIGdemo.ZEL-BadNum ln22");
+    f.fake.keyboard.type("k1xyz\rn\r\r");
+    firstRunSetup(f.st);
+    EXPECT_NE(d.textRow(d.activePage(), 2).find("CFIGdemo.ZEL-BadNum ln22"), std::string::npos);
 }
 
 TEST(ConfigFile, MissingFileReportsNotFound) {
