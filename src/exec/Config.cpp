@@ -95,6 +95,9 @@ std::vector<std::string> configLines(Station& st) {
         l.push_back(list({textItem(s.altPathKeys[i]), num(s.altPathPercent[i])}));   // 47-50
     for (const SavedView& v : s.savedViews)
         l.push_back(list({num(v.lat), num(v.lon), num(v.range)}));                 // 51-54
+    // An optional last line: the map label colour, written only when it is
+    // not the default, so a new CFIG file keeps its 54 lines.
+    if (st.maps.labelColour != kDefaultLabelColour) l.push_back(num(st.maps.labelColour));  // 55
     return l;
 }
 
@@ -179,6 +182,15 @@ public:
     void skip(int items) {
         std::string s;
         for (int i = 0; i < items; ++i) item(s);
+    }
+    // The optional line after the last one: a colour 0 to 7 replaces the
+    // label colour; no line, an empty one or another value keeps it.
+    void optionalLabelColour(int& colour) {
+        if (ended_ || in_.eof()) return;
+        std::string s;
+        if (!line(s) || trim(s).empty()) return;
+        float v = 0;
+        if (parseNumber(s, v) && v >= 0 && v <= 7) colour = static_cast<int>(basicInt(v));
     }
 
 private:
@@ -298,6 +310,7 @@ void readLines(Station& st, CfigReader& r) {
         r.number(v.lon);
         r.number(v.range);
     }
+    r.optionalLabelColour(st.maps.labelColour);             // 55
 }
 
 // The characters a DOS file extension may hold.

@@ -102,7 +102,7 @@ int featuresMenu(Station& st) {
             if (m.showMapLines) {
                 m.showRoads = m.showWater = m.showBorders = true;
                 m.showCalls = m.showHeadings = true;
-                m.labelColour = 1;
+                m.labelColour = kDefaultLabelColour;
                 m.dimColours = false;
             } else {
                 m.showRoads = m.showWater = false;

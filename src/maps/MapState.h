@@ -34,6 +34,9 @@ struct MapLabel {
 
 // One loaded map. Point record i (1..pointCount) with x == 0 is a segment
 // header whose y is the attribute of the polyline that follows.
+// The map label colour of a new installation.
+constexpr int kDefaultLabelColour = 1;
+
 struct MapSlot {
     std::string slotName;  // name of the map list entry held here
     double originLat = 0;
@@ -120,7 +123,7 @@ struct MapState {
     bool showBorders = true;
     bool railroadsBright = true;
     bool dimColours = false;
-    int labelColour = 1;
+    int labelColour = kDefaultLabelColour;
 
     // Drawing state of the map page.
     double labelDetailRange = 8192;
