@@ -95,6 +95,9 @@ std::vector<std::string> configLines(Station& st) {
         l.push_back(list({textItem(s.altPathKeys[i]), num(s.altPathPercent[i])}));   // 47-50
     for (const SavedView& v : s.savedViews)
         l.push_back(list({num(v.lat), num(v.lon), num(v.range)}));                 // 51-54
+    // An optional last line: the map label colour, written only when it is
+    // not the default, so a new CFIG file keeps its 54 lines.
+    if (st.maps.labelColour != kDefaultLabelColour) l.push_back(num(st.maps.labelColour));  // 55
     return l;
 }
 
@@ -164,16 +167,30 @@ public:
     }
     void number(float& out) {
         std::string s;
+        const int line = in_.lineNumber();
         if (!item(s)) return;
         float v = 0;
-        if (parseNumber(s, v))
+        if (parseNumber(s, v)) {
             out = v;
-        else
-            failed_ = true;  // a malformed number keeps the value it had
+        } else {
+            // A malformed number keeps the value it had; the first one is
+            // noted with its line, so the operator learns why the set-up runs.
+            if (!failed_) noteMalformedNumber(st_, line);
+            failed_ = true;
+        }
     }
     void skip(int items) {
         std::string s;
         for (int i = 0; i < items; ++i) item(s);
+    }
+    // The optional line after the last one: a colour 0 to 7 replaces the
+    // label colour; no line, an empty one or another value keeps it.
+    void optionalLabelColour(int& colour) {
+        if (ended_ || in_.eof()) return;
+        std::string s;
+        if (!line(s) || trim(s).empty()) return;
+        float v = 0;
+        if (parseNumber(s, v) && v >= 0 && v <= 7) colour = static_cast<int>(basicInt(v));
     }
 
 private:
@@ -293,6 +310,7 @@ void readLines(Station& st, CfigReader& r) {
         r.number(v.lon);
         r.number(v.range);
     }
+    r.optionalLabelColour(st.maps.labelColour);             // 55
 }
 
 // The characters a DOS file extension may hold.
@@ -348,6 +366,7 @@ bool loadConfig(Station& st) {
         in.close();
         return false;
     }
+    st.trap.fileNote.clear();
     CfigReader reader(st, in);
     readLines(st, reader);
     Settings& s = st.settings;
@@ -416,6 +435,8 @@ void firstRunSetup(Station& st) {
     ExecState& e = st.exec;
     s.personalInfo = Settings{}.personalInfo;
     showTopRight(st, "", 0);
+    // Why the questions come: the note of a malformed CFIG file stays in view.
+    if (!st.trap.fileNote.empty()) showRow2(st, st.trap.fileNote, 12);
 
     double value = 0;
     std::string call = askLine(st, "Enter your radio CALLSIGN", value);

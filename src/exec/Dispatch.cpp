@@ -23,6 +23,7 @@
 #include "instruments/GpsInput.h"
 #include "instruments/WeatherCommands.h"
 #include "maps/Cursor.h"
+#include "maps/MapList.h"
 #include "maps/MapMenu.h"
 #include "maps/MapRender.h"
 #include "maps/StationPlot.h"
@@ -157,8 +158,9 @@ void pathHelpKey(Station& st) {
 void mapsKey(Station& st) {
     std::string zoomKey;
     const int action = mapsMenu(st, zoomKey);
-    if (action == kMapZoomKey) {
+    if (action == kMapZoomKey || action == kMapGoHome) {
         if (!zoomKey.empty()) dispatchKey(st, zoomKey);
+        if (action == kMapGoHome) goHomeNotice(st);
         return;
     }
     performMapAction(st, action);
@@ -347,8 +349,9 @@ void showMapPage(Station& st) {
     Display& d = st.platform.display;
     e.justSelection = false;
     st.maps.labelDetailRange = st.settings.range;
-    // The return to the map ends the border display and the PHG circles.
-    if (st.maps.overlapMode || st.maps.overlapFill) {
+    // The return to the map ends the border display and the PHG circles,
+    // which the kept map does not show either way.
+    if (st.maps.overlapMode || st.maps.overlapFill || st.plot.phgMode != 0) {
         st.maps.overlapMode = false;
         st.maps.overlapFill = false;
         markMapChanged(st);
@@ -358,6 +361,9 @@ void showMapPage(Station& st) {
         leaveDoze(st);
         markMapChanged(st);
     }
+    // A switch of what the map shows, thrown on a text page, leaves the
+    // kept map stale.
+    if (mapShows(st) != st.maps.drawnShows) markMapChanged(st);
     if (e.secondPageAvailable && e.mapUnchanged && d.visiblePage() == 0) {
         d.setPages(1, 1);
         e.visiblePage = 1;
@@ -378,7 +384,7 @@ bool pageKey(Station& st, char scanChar) {
     if (last.empty()) {
         // The map and the other pages: the page keys zoom the map (on the map
         // page) and re-centre it on the cursor.
-        if (onMap(st)) {
+        if (onMap(st) && !(scan == doskey::kHome && takeOfferedListView(st))) {
             st.settings.range = static_cast<float>(st.settings.range * factor);
             st.maps.labelDetailRange *= factor;
         }

@@ -185,6 +185,13 @@ Continuation trapError(Station& st, int n) {
 
 void detail::recordUntrapped(Station& st, int n) { st.trap.code = n; }
 
+void noteMalformedNumber(Station& st, int line) {
+    st.trap.fileNote = st.trap.fileName + "-BadNum ln" + std::to_string(line);
+    Display& d = st.platform.display;
+    d.locate(1, 56);
+    d.print(fit(st.trap.fileNote, 25));
+}
+
 TrappedFile::TrappedFile(Station& st, std::string_view name, After after)
     : st_(st), restore_(after == After::Previous ? st.trap.fileName : "COMM") {
     st_.trap.fileName.assign(name);

@@ -24,6 +24,11 @@ struct EndProgram {
 // Carries out the error trap for error number n.
 Continuation trapError(Station& st, int n);
 
+// A malformed number on a line of the file the trap names: noted as the
+// file's name and the line ("\CFIGdemo.ZEL-BadNum ln7") and kept as the
+// trap's file note; the reading goes on with the next item.
+void noteMalformedNumber(Station& st, int line);
+
 // Names a file for the trap's notes while it is worked on; when the guard
 // goes, the trap's file name is "COMM" again (the serial line), or, for a file
 // worked on inside another one's work, the name it had before.

@@ -13,6 +13,7 @@ struct ErrorTrapState {
     std::string location;               // error location ("in Xval", "TNCcomms", ...)
     std::string fileName = "COMM";      // current file name
     StartupHandler startup = StartupHandler::None;
+    std::string fileNote;               // the note of a malformed file, kept for the operator
 };
 
 }  // namespace zelt

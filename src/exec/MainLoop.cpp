@@ -98,8 +98,8 @@ std::string nextKey(Station& st) {
     }
     if (auto scripted = scriptStep(st)) e.key = *scripted;
     if (e.key.empty()) return {};
-    // Both characters of an extended key: Ctrl-PgDn "\0v" becomes "\0V".
-    e.key = upper(e.key);
+    // An ordinary key only: an extended key keeps its scan character.
+    e.key = doskey::upperKey(e.key);
     e.lastKey = e.key;
     e.scanChar = e.key.size() > 1 ? e.key[1] : 0;
     return e.key;

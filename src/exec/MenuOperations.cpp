@@ -29,6 +29,11 @@ void setProximityRadar(Station& st) {
     double miles = st.tables.proximityRadius * 70;
     askLine(st, "Set Proximity radar range in miles", miles);
     st.tables.proximityRadius = miles / 70;
+    // A radius of 0 switches the alarm off, the alarm already raised with it.
+    if (st.tables.proximityRadius == 0) {
+        st.tables.alarm = -1;
+        st.xmit.alarmShown = -1;
+    }
     // The scheduler's next pass draws the radar at once.
     st.exec.transmitMark = 0;
 }

@@ -13,6 +13,7 @@
 #include "exec/TimeStamps.h"
 #include "instruments/GpsCommands.h"
 #include "instruments/InstrumentActivity.h"
+#include "maps/MapFile.h"
 #include "maps/Projection.h"
 #include "platform/Display.h"
 #include "platform/DosErrors.h"
@@ -178,10 +179,13 @@ void tryScreenMode(Station& st) {
     } else {
         e.graphicsMode = m;
     }
-    // The map geometry follows the lines of the mode opened.
+    // The map geometry follows the lines of the mode opened, and so do the
+    // maps already in memory.
     const bool tall = d.height() >= 350;
+    const double oldYAspect = e.yAspect;
     e.yCentre = tall ? 175 : 100;
     e.yAspect = tall ? 1 : 0.5714286;
+    refitHeldMaps(st, oldYAspect);
     e.secondPageAvailable = d.pageCount() > 1;
     initMapGeometry(st);
     e.textRows = 25;

@@ -12,6 +12,7 @@
 #include "instruments/InstrumentActivity.h"
 #include "platform/Display.h"
 #include "platform/DosErrors.h"
+#include "platform/DosKeys.h"
 #include "platform/SerialPort.h"
 
 namespace zelt {
@@ -42,11 +43,10 @@ void drawFrame(Station& st, const ScreenGeometry::Frame& f, int colour) {
     frameArea(st, f.x1, f.y1, f.x2, f.y2, colour);
 }
 
-// One key from the keyboard, upper-cased (both characters of an extended key);
-// empty when none is waiting.
+// One key from the keyboard, an ordinary key upper-cased; empty when none is
+// waiting.
 std::string readUpperKey(Station& st) {
-    std::string k = st.platform.keyboard.readKey();
-    return upper(k);
+    return doskey::upperKey(st.platform.keyboard.readKey());
 }
 
 void discardWeatherPort(Station& st) {
@@ -257,8 +257,16 @@ void clearMapPage(Station& st) {
 
 void setTextRows(Station& st) {
     Display& d = disp(st);
+    ExecState& e = st.exec;
+    if (d.setTextLayout(e.textRows) != 0) {
+        // Refused: the geometry follows the layout the display kept, before
+        // the trap has its say.
+        e.textRows = d.textRows();
+        e.rowHeight = static_cast<int>((e.textRows == 25 ? 14 : 8) * e.yAspect);
+        computeGeometry(st);
+        trapError(st, doserr::kIllegalCall);
+    }
     computeGeometry(st);
-    if (d.setTextLayout(st.exec.textRows) != 0) trapError(st, doserr::kIllegalCall);
     if (st.exec.graphicsMode == 9) d.setPalette(6, 6);
     d.locate(15, 10);
     if (st.exec.textRows == 43)
@@ -307,7 +315,8 @@ std::string portsField(Station& st, const InstrumentActivity& act) {
 std::string baudField(const Settings& s) {
     std::string f = "| " + s.tncBaud + padLeft(numText(s.timeZone), 4);
     if (on(s.screenSaver)) f = "| SCRNSVR ";
-    if (on(s.groundLevelFt)) f = "| AGL=" + padLeft(strNum(s.groundLevelFt), 4);
+    // Right-aligned without the sign blank, so that four digits fit.
+    if (on(s.groundLevelFt)) f = "| AGL=" + padLeft(numText(s.groundLevelFt), 4);
     if (on(s.redraw)) f = "| REDRAW  ";
     if (on(s.lockMode)) f = "| LOCKED  ";
     return fit(f, 10);

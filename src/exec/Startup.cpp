@@ -13,6 +13,7 @@
 #include "files/BackupRecords.h"
 #include "maps/MapList.h"
 #include "maps/Projection.h"
+#include "stations/StationTable.h"
 #include "platform/Display.h"
 #include "platform/DosErrors.h"
 #include "platform/DosFiles.h"
@@ -195,6 +196,9 @@ int startUpSequence(Station& st, const std::string& commandLine) {
         if (openTrapped(st, in, name) == 0) BkRead(st, in, BkMode::Load);
         in.close();
     });
+
+    // The proximity ring's centre is known before any station is heard.
+    step([&] { ownReferenceFromEntry(st); });
 
     // The home view, the serial ports; what the TNC sent so far is dropped.
     step([&] {

@@ -74,7 +74,7 @@ void viewTextFile(Station& st, int directoryMode) {
             printed = true;
         }
 
-        const std::string key = upper(st.platform.keyboard.readKey());
+        const std::string key = doskey::upperKey(st.platform.keyboard.readKey());
         if (!key.empty()) lastActivity = st.platform.clock.seconds();
         if (key == doskey::extended(doskey::kPgDn) || key == "\r" || key == " ") linesOnPage = 0;
         if (key == doskey::extended(doskey::kDown)) linesOnPage = kPageLines - 1;

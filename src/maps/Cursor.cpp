@@ -105,7 +105,6 @@ bool zoomKeyFactor(char scan, double& factor) {
         case doskey::kPgUp: factor = 2; return true;
         case doskey::kPgDn: factor = 0.5; return true;
         case doskey::kCtrlPgUp: factor = 8; return true;
-        case 'V':
         case doskey::kCtrlPgDn: factor = 0.125; return true;
         case doskey::kHome: factor = 1; return true;
         default: return false;

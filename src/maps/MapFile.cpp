@@ -9,6 +9,7 @@
 #include "core/Station.h"
 #include "exec/ErrorTrap.h"
 #include "exec/Screen.h"
+#include "maps/MapList.h"
 #include "platform/Display.h"
 #include "platform/DosErrors.h"
 #include "platform/DosFiles.h"
@@ -223,6 +224,31 @@ int readMapFile(const DosFiles& files, std::string_view dosPath, double yAspect,
 
 namespace {
 
+// The vertices of a slot from one line height to another; the attribute
+// records (x 0) keep their attribute.
+void rescaleSlot(MapSlot& slot, double factor) {
+    for (int i = 1; i <= slot.pointCount; ++i)
+        if (slot.x[i] != 0) slot.y[i] = clamp16(roundHalfEven(slot.y[i] * factor));
+}
+
+}  // namespace
+
+void refitHeldMaps(Station& st, double oldYAspect) {
+    const double yAspect = st.exec.yAspect;
+    if (yAspect == oldYAspect || oldYAspect == 0) return;
+    for (MapSlot& slot : st.maps.slots) {
+        if (slot.slotName.empty()) continue;
+        MapSlot fresh = slot;
+        std::string format;
+        if (readMapFile(st.platform.files, mapFilePath(slot.slotName), yAspect, fresh, format) == 0)
+            slot = fresh;
+        else
+            rescaleSlot(slot, yAspect / oldYAspect);
+    }
+}
+
+namespace {
+
 // The slot that holds the map of that name, or -1.
 int slotHolding(const MapState& m, const std::string& name) {
     for (int s = 0; s < kMapSlots; ++s)
@@ -306,6 +332,17 @@ void ensureMapLoaded(Station& st) {
         st.trap.location = "Loading map";
         InFile in;
         const int err = openTrapped(st, in, path);
+        if (err == doserr::kFileNotFound && !m.anyMapLoaded) {
+            // Nothing in memory to fall back on: the trap has noted the
+            // missing file, and the next map of the list that covers the
+            // view is tried; only a list without any map file ends.
+            const int next = nextCoveringEntry(st, entry);
+            if (next > 0) {
+                st.platform.wait(1);
+                m.chosenEntry = next;
+                return ensureMapLoaded(st);
+            }
+        }
         m.mapFileMissing = err != 0;
         if (err != 0) mapMissing(st, err);
         else fillSlot(st, in, name, target);

@@ -29,4 +29,10 @@ int readMapFile(const DosFiles& files, std::string_view dosPath, double yAspect,
 // Makes currentSlot hold chosenEntry, loading the map file when needed.
 void ensureMapLoaded(Station& st);
 
+// After a change of graphics mode: the maps held in memory were read with the
+// line heights of the old mode (oldYAspect), so each is read again with the
+// heights of the mode in use; a map whose file can no longer be read has its
+// points rescaled in place instead.
+void refitHeldMaps(Station& st, double oldYAspect);
+
 }  // namespace zelt

@@ -2,6 +2,7 @@
 // the most detailed map that holds the whole view.
 #include "maps/MapList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -150,9 +151,7 @@ void toListDefault(Station& st) {
         st.settings.range = m.listDefaultRange;
         st.exec.mapViewUnset = false;
     } else {
-        showBottom(st,
-                   " Hit HOME to redraw map at new MAPLIST default  or ESC to return cursor here. ",
-                   14);
+        offerListView(st);
     }
     st.settings.range = static_cast<float>(powerOfTwoRange(st.settings.range));
 }
@@ -180,31 +179,66 @@ void loadMapList(Station& st) {
     toListDefault(st);
 }
 
-void changeMapList(Station& st) {
+void offerListView(Station& st) {
+    MapState& m = st.maps;
+    m.cursorLat = m.listDefaultLat;
+    m.cursorLon = m.listDefaultLon;
+    setCursor(st);
+    showBottom(st, " Hit HOME to redraw map at new MAPLIST default  or ESC to return cursor here. ",
+               14);
+    m.listViewOffered = true;
+}
+
+bool takeOfferedListView(Station& st) {
+    MapState& m = st.maps;
+    if (!m.listViewOffered) return false;
+    m.listViewOffered = false;
+    m.cursorLat = m.listDefaultLat;
+    m.cursorLon = m.listDefaultLon;
+    st.settings.range = m.listDefaultRange;
+    m.labelDetailRange = m.listDefaultRange;
+    return true;
+}
+
+bool changeMapList(Station& st) {
     double value = 0;
     const std::string answer =
         askLine(st, "Using " + st.settings.mapListName + ".  Enter another (EAS,WES,SE,MID,CEN,etc)",
                 value);
-    if (answer.empty() || answer.size() > 3) return;
+    if (answer.empty() || answer.size() > 3) return false;
     st.settings.mapListName = "MAPLIST." + fit(answer, 3);
+    st.maps.listViewOffered = false;
     loadMapList(st);
+    return st.maps.listViewOffered;
 }
+
+namespace {
+
+// The map of the list entry covers the whole view.
+bool coversView(const Station& st, const MapListEntry& e) {
+    const double range = st.settings.range;
+    return std::fabs(st.settings.centreLon - e.lon) * 45 * st.maps.cosCentreLat + range < e.size &&
+           std::fabs(st.settings.centreLat - e.lat) * 60 + range < e.size;
+}
+
+}  // namespace
 
 void chooseMap(Station& st) {
     MapState& m = st.maps;
     if (m.lockedSlot != -1) return;
-    const double cLat = st.settings.centreLat;
-    const double cLon = st.settings.centreLon;
-    const double range = st.settings.range;
     m.chosenEntry = 1;
     for (int i = 1; i <= m.lastEntry; ++i) {
-        const MapListEntry& e = m.list[i];
-        if (std::fabs(cLon - e.lon) * 45 * m.cosCentreLat + range < e.size &&
-            std::fabs(cLat - e.lat) * 60 + range < e.size) {
+        if (coversView(st, m.list[i])) {
             m.alternateEntry = m.chosenEntry;
             m.chosenEntry = i;
         }
     }
+}
+
+int nextCoveringEntry(const Station& st, int entry) {
+    for (int i = std::min(entry, st.maps.lastEntry + 1) - 1; i >= 1; --i)
+        if (coversView(st, st.maps.list[i])) return i;
+    return entry > 1 ? 1 : 0;
 }
 
 }  // namespace zelt

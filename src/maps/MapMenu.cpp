@@ -61,10 +61,8 @@ int mapsMenu(Station& st, std::string& zoomKey) {
         case 'U': zoomKey = doskey::extended(doskey::kPgUp); return kMapZoomKey;
         case 'H': zoomKey = doskey::extended(doskey::kHome); return kMapZoomKey;
         case 'G':
-            showTop(st, "MAPS-GO changed to MAPS-HOME", 14);
-            st.platform.speaker.beep();
             zoomKey = doskey::extended(doskey::kHome);
-            return kMapZoomKey;
+            return kMapGoHome;
         case 'F': return featuresMenu(st);
         case 'L': toggleMapLock(st); return kMapNothing;
         case 'C': return mapConfigMenu(st);
@@ -104,7 +102,7 @@ int featuresMenu(Station& st) {
             if (m.showMapLines) {
                 m.showRoads = m.showWater = m.showBorders = true;
                 m.showCalls = m.showHeadings = true;
-                m.labelColour = 1;
+                m.labelColour = kDefaultLabelColour;
                 m.dimColours = false;
             } else {
                 m.showRoads = m.showWater = false;
@@ -124,7 +122,7 @@ int mapConfigMenu(Station& st) {
             if (st.exec.graphicsMode == 2) return kMapNothing;
             toggleBackground(st);
             return kMapRedraw;
-        case 'C': changeMapList(st); return kMapRedraw;
+        case 'C': return changeMapList(st) ? kMapNewList : kMapRedraw;
         case 'D': listDirectory(st, "MAP DISTRO's LOADED:", "MAPS\\*.TXT"); return kMapNothing;
         case 'L': listDirectory(st, "", "MAPLISTS\\*.*"); return kMapNothing;
         case 'O': editMapOffsets(st); return kMapRedraw;
@@ -183,6 +181,11 @@ int plotsMenu(Station& st) {
     }
 }
 
+void goHomeNotice(Station& st) {
+    showTop(st, "MAPS-GO changed to MAPS-HOME", 14);
+    st.platform.speaker.beep();
+}
+
 void performMapAction(Station& st, int action) {
     switch (action) {
         case kMapRedraw: redrawMap(st); break;
@@ -194,6 +197,12 @@ void performMapAction(Station& st, int action) {
         case kMapReloadList:
             loadMapList(st);
             redrawMap(st);
+            break;
+        case kMapNewList:
+            // The redraw puts the cursor at the centre and clears the bottom
+            // row: the list's view is offered after it.
+            redrawMap(st);
+            offerListView(st);
             break;
         default: break;
     }

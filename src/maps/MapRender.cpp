@@ -184,6 +184,8 @@ void borderDisplayNote(Station& st) {
 void redraw(Station& st, bool choose) {
     MapState& m = st.maps;
     st.exec.currentPage = page::kMap;
+    m.listViewOffered = false;
+    m.drawnShows = mapShows(st);
     m.lastRedrawTime = st.platform.clock.seconds();
     computeCosCentreLat(st);
     if (choose && m.lockedSlot == -1) chooseMap(st);
@@ -246,6 +248,12 @@ void toggleBackground(Station& st) {
 }
 
 void redrawMap(Station& st) { redraw(st, true); }
+
+MapShows mapShows(const Station& st) {
+    const MapState& m = st.maps;
+    return MapShows{st.tables.justFilter, m.overlapMode,      m.overlapFill,
+                    st.plot.phgMode,      st.exec.sw.fading, st.settings.deadReckoning};
+}
 
 void PltLines(Station& st) {
     MapState& m = st.maps;

@@ -3,12 +3,16 @@
 #pragma once
 #include <string>
 
+#include "maps/MapState.h"
+
 namespace zelt {
 
 struct Station;
 
 // The full redraw of the map page.
 void redrawMap(Station& st);
+// The switches of what the map shows, as they stand now.
+MapShows mapShows(const Station& st);
 // Clears the page (noClearMode 0), draws the current slot's lines and the frame texts.
 void PltLines(Station& st);
 // The labels of the current slot.

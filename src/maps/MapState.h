@@ -34,6 +34,9 @@ struct MapLabel {
 
 // One loaded map. Point record i (1..pointCount) with x == 0 is a segment
 // header whose y is the attribute of the polyline that follows.
+// The map label colour of a new installation.
+constexpr int kDefaultLabelColour = 1;
+
 struct MapSlot {
     std::string slotName;  // name of the map list entry held here
     double originLat = 0;
@@ -45,6 +48,18 @@ struct MapSlot {
     std::array<int16_t, kMapPointsMax + 1> y{};
     int labelCount = 0;
     std::array<MapLabel, kMapLabelsMax + 1> labels{};
+};
+
+// The switches that change what the map page shows besides the view and the
+// tables: the kept map is current only while they stand as it was drawn.
+struct MapShows {
+    std::string justFilter;
+    bool overlapMode = false;
+    bool overlapFill = false;
+    int phgMode = 0;
+    bool fading = false;
+    float deadReckoning = 0;
+    bool operator==(const MapShows&) const = default;
 };
 
 struct MapState {
@@ -71,6 +86,12 @@ struct MapState {
     float listViewLat = 0;
     float listViewLon = 0;
     float listViewRange = 0;
+
+    // The list's default view is offered to the Home key (after a change of
+    // list that kept the view); a redraw ends the offer.
+    bool listViewOffered = false;
+    // The switches as the last full redraw drew them.
+    MapShows drawnShows;
 
     // The map list.
     float listDefaultLat = 0;
@@ -102,7 +123,7 @@ struct MapState {
     bool showBorders = true;
     bool railroadsBright = true;
     bool dimColours = false;
-    int labelColour = 1;
+    int labelColour = kDefaultLabelColour;
 
     // Drawing state of the map page.
     double labelDetailRange = 8192;

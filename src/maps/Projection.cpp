@@ -87,10 +87,14 @@ double powerOfTwoRange(double range) {
 
 void applyRangeLimits(Station& st) {
     float& range = st.settings.range;
+    const float asked = range;
     if (range > 8192) range = 8192;
     const MapSlot& slot = st.maps.slots[st.maps.currentSlot];
     if (range < 0.125f && slot.scale < 2400) range = 0.125f;
     if (range < 0.03125f) range = 0.03125f;
+    // The label range was scaled with the range asked for: it follows the
+    // range as clamped, so the labels keep their detail at the limit.
+    if (range != asked && asked > 0) st.maps.labelDetailRange *= range / asked;
 }
 
 }  // namespace zelt

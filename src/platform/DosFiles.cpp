@@ -334,6 +334,17 @@ std::string InFile::readItem(int& error) {
     return item;
 }
 
+int InFile::lineNumber() const {
+    int line = 1;
+    const std::size_t end = std::min(pos_, data_.size());
+    for (std::size_t i = 0; i < end; ++i) {
+        // CR LF, a lone CR and a lone LF each end one line.
+        if (data_[i] == '\n' || (data_[i] == '\r' && (i + 1 >= data_.size() || data_[i + 1] != '\n')))
+            ++line;
+    }
+    return line;
+}
+
 std::string InFile::readBytes(std::size_t n) {
     if (!open_ || pos_ >= data_.size()) return {};
     std::size_t take = std::min(n, data_.size() - pos_);

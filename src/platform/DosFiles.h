@@ -48,6 +48,8 @@ public:
     std::string readItem(int& error);
     // INPUT$(n, #): up to n raw bytes.
     std::string readBytes(std::size_t n);
+    // The number of the line (from 1) that the next read starts on.
+    int lineNumber() const;
 
 private:
     std::string data_;  // the file up to its Ctrl-Z

@@ -24,6 +24,14 @@ inline std::string extended(int scan) {
     return std::string(1, '\0') + static_cast<char>(scan);
 }
 
+// An ordinary key upper-cased, so that letter commands do not depend on the
+// shift state; an extended key is returned as it is, since upper-casing its
+// scan character would make another key of it (Ctrl-F7 "d" would become F10 "D").
+inline std::string upperKey(std::string key) {
+    if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 'a' + 'A');
+    return key;
+}
+
 // The scan code of a letter key ('a'..'z' or 'A'..'Z'), 0 for anything else.
 constexpr int letterScan(char c) {
     // The letter keys a to z by their place on the PC keyboard.

@@ -10,6 +10,7 @@
 #include "core/BasicNum.h"
 #include "core/Record.h"
 #include "core/Station.h"
+#include "exec/Dispatch.h"
 #include "exec/ErrorTrap.h"
 #include "exec/Screen.h"
 #include "files/TrackHistory.h"
@@ -107,6 +108,13 @@ void takeOwnReference(StationTables& t, const EntryPosition& p) {
 }  // namespace
 
 std::string tableName(std::string_view name) { return fit(name, 9); }
+
+void ownReferenceFromEntry(Station& st) {
+    StationTables& t = T(st);
+    if (colsView(t.plist[0], 19, 22) == "0000" || rtrimView(colsView(t.plist[0], 19, 36)).empty())
+        return;
+    takeOwnReference(t, entryPosition(t.plist[0]));
+}
 
 EntryPosition entryPosition(std::string_view e) {
     EntryPosition p;
@@ -238,6 +246,9 @@ void commitRecord(Station& st, int index, std::string_view record) {
     // Records carrying "%" or "&" in their report columns are dropped.
     std::string_view body = colsView(rec, 11, 36);
     if (body.find('%') != std::string_view::npos || body.find('&') != std::string_view::npos) return;
+    // Drawn below only on the map page itself: a map kept behind a text page
+    // no longer shows the tables.
+    if (st.exec.currentPage != page::kMap) markMapChanged(st);
 
     // Movement test, the alarm mark and automatic printing. The stored
     // entry is read before anything below changes it.
@@ -261,9 +272,7 @@ void commitRecord(Station& st, int index, std::string_view record) {
     if (k == 0) {
         takeOwnReference(t, pos);
     } else {
-        if (!t.ownRefSet && colsView(t.plist[0], 19, 22) != "0000" &&
-            !rtrimView(colsView(t.plist[0], 19, 36)).empty())
-            takeOwnReference(t, entryPosition(t.plist[0]));
+        if (!t.ownRefSet) ownReferenceFromEntry(st);
         double r = t.proximityRadius;
         if (r > 0 && t.ownRefSet && std::fabs(pos.lat - t.ownRefLat) < r &&
             std::fabs(pos.lon - t.ownRefLon) < r) {

@@ -28,6 +28,11 @@ EntryPosition entryPosition(std::string_view entry);
 // The name as the tables compare it: cut or padded with blanks to 9 characters.
 std::string tableName(std::string_view name);
 
+// The own reference position (the proximity ring's centre and the alarm's
+// reference) taken from the own entry, when that holds a position (start-up,
+// and the first commit while none is set).
+void ownReferenceFromEntry(Station& st);
+
 // Sets the current station index to the lowest index 0..count whose columns
 // 1-9 equal the name (case-sensitive), or -1; returns it.
 int findStation(Station& st, std::string_view name);

@@ -237,7 +237,8 @@ void DigiPathMenu(Station& st, std::string_view answer) {
         editAlternates(st);
     } else {
         std::string path;
-        if (a.size() <= 2 && findPath(st, a, path)) {
+        // Looked up by its first two characters, whatever its length.
+        if (findPath(st, a, path)) {
             lookupPath(st, a);
             st.settings.unprotoPath = path;
             st.settings.altPathKeys[0] = left(a, 2);

@@ -81,8 +81,10 @@ void queryCommand(Station& st) {
     std::string text;
     if (answer.empty() || val(answer) >= 10 * len - 10) {
         const double radius = answer.empty() ? defaultRadius : value;
-        text = "?ZELT?" + left(strNum(single(st.maps.cursorLat)), 6) + "," +
-               left(strNum(single(-st.maps.cursorLon)), 7) + "  ," + strNum(radius);
+        // Fixed columns for the receiver: latitude 7-12, longitude (east
+        // positive) 14-20, radius from 22; a short number is padded with blanks.
+        text = "?ZELT?" + fit(strNum(single(st.maps.cursorLat)), 6) + "," +
+               fit(strNum(single(-st.maps.cursorLon)), 7) + "," + strNum(radius);
     } else {
         const std::string k =
             askKey(st, "Query for:  All,  Directs,  Heard-other,  Msgs,  Objects,  Posit,  Status");

@@ -2,6 +2,7 @@
 // first-run set-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "core/Record.h"
 #include "core/Station.h"
 #include "exec/Config.h"
+#include "platform/Display.h"
 #include "support/FakePlatform.h"
 #include "support/Records.h"
 
@@ -203,9 +205,11 @@ TEST(ConfigFile, BundledDemonstrationFileRoundTrips) {
     ASSERT_FALSE(text.empty());
     int lines = 0;
     for (size_t p = text.find("\r\n"); p != std::string::npos; p = text.find("\r\n", p + 2)) ++lines;
-    EXPECT_EQ(lines, 54);
+    EXPECT_EQ(lines, 55);  // the 54 and the label colour
     f.fake.dir.write("CFIGdemo.ZEL", text);
     ASSERT_TRUE(loadConfig(f.st));
+    // Labels that read on the black map: light grey (cyan would do too).
+    EXPECT_EQ(f.st.maps.labelColour, 7);
     EXPECT_EQ(f.st.settings.tncPortEnabled, 0);
     EXPECT_EQ(f.st.settings.tncPortName, "NONE");
     // Only the own entry's time stamp (columns 11-18) is renewed by the load.
@@ -267,6 +271,36 @@ TEST(ConfigFile, MalformedNumberKeepsTheValueAndFails) {
     EXPECT_EQ(f.st.settings.cwSpeedWpm, 20);
     EXPECT_EQ(f.st.settings.logEnabled, -1);   // the items after it stay in place
     EXPECT_EQ(f.st.settings.savedViews[3].range, 0.5f);
+    // The note names the file and the line, and stays in view during the
+    // first-run questions that follow.
+    EXPECT_EQ(f.st.trap.fileNote, "\\CFIGdemo.ZEL-BadNum ln22");
+    Display& d = f.st.platform.display;
+    EXPECT_EQ(rtrim(cols(d.textRow(d.activePage(), 1), 56, 80)), "\\CFIGdemo.ZEL-BadNum ln22");
+    f.fake.keyboard.type("k1xyz\rn\r\r");
+    firstRunSetup(f.st);
+    EXPECT_NE(d.textRow(d.activePage(), 2).find("CFIGdemo.ZEL-BadNum ln22"), std::string::npos);
+}
+
+// The label colour rides on an optional 55th line: a new file has none and
+// keeps colour 1; a colour set by the operator is saved and read back.
+TEST(ConfigFile, LabelColourIsAnOptionalLastLine) {
+    FakeStation f;
+    const std::string plain = configText(f.st);
+    EXPECT_EQ(f.st.maps.labelColour, 1);
+    EXPECT_EQ(std::count(plain.begin(), plain.end(), '\n'), 54);
+    f.st.maps.labelColour = 3;
+    const std::string saved = configText(f.st);
+    EXPECT_TRUE(saved.ends_with("\r\n3\r\n"));
+    struct Case {
+        std::string tail;
+        int colour;
+    } cases[] = {{"", 1}, {"3\r\n", 3}, {"\r\n", 1}, {"9\r\n", 1}, {"x\r\n", 1}, {"0\r\n", 0}};
+    for (const Case& c : cases) {
+        FakeStation g;
+        g.fake.dir.write("CFIGdemo.ZEL", plain + c.tail);
+        EXPECT_TRUE(loadConfig(g.st)) << c.tail;
+        EXPECT_EQ(g.st.maps.labelColour, c.colour) << c.tail;
+    }
 }
 
 TEST(ConfigFile, MissingFileReportsNotFound) {

@@ -3,13 +3,17 @@
 // the second display page, and the function keys.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "core/Record.h"
+#include "core/Settings.h"
 #include "core/Station.h"
 #include "exec/Dispatch.h"
 #include "exec/DispatchFixture.h"
+#include "exec/ErrorTrap.h"
 #include "maps/MapRender.h"
+#include "stations/StationTable.h"
 #include "platform/Display.h"
 #include "support/Keys.h"
 #include "support/Records.h"
@@ -160,6 +164,58 @@ TEST(DispatchPageKeys, HomeOnTheMapRecentresOnTheCursor) {
     EXPECT_FLOAT_EQ(st.settings.range, 64);
 }
 
+// Zooming out past the largest range keeps the labels at the range drawn,
+// and zooming back in finds them all again.
+TEST(DispatchPageKeys, TheLabelRangeFollowsTheClampedRange) {
+    DispatchStation f;
+    Station& st = f.st;
+    st.settings.range = 2048;
+    redrawMap(st);
+    st.maps.labelDetailRange = 2048;
+    f.press(extKey(doskey::kCtrlPgUp));
+    EXPECT_FLOAT_EQ(st.settings.range, 8192);
+    EXPECT_DOUBLE_EQ(st.maps.labelDetailRange, 8192);
+    f.press(extKey(doskey::kPgUp));
+    EXPECT_FLOAT_EQ(st.settings.range, 8192);
+    EXPECT_DOUBLE_EQ(st.maps.labelDetailRange, 8192);
+    f.press(extKey(doskey::kPgDn));
+    EXPECT_FLOAT_EQ(st.settings.range, 4096);
+    EXPECT_DOUBLE_EQ(st.maps.labelDetailRange, 4096);
+}
+
+TEST(DispatchPageKeys, MapsGoShowsItsNoticeOverTheRedrawnMap) {
+    DispatchStation f;
+    Station& st = f.st;
+    redrawMap(st);
+    f.press("M", "G");
+    EXPECT_EQ(st.exec.currentPage, "MAP");
+    EXPECT_NE(f.row(1).find("MAPS-GO changed to MAPS-HOME"), std::string::npos);
+    EXPECT_FALSE(f.fake.speaker.tones.empty());
+}
+
+// After a change of map list the notice stands over the redrawn map and Home
+// takes the new list's default view (39, 77 at 64 miles for the test list).
+TEST(DispatchPageKeys, HomeAfterAMapListChangeGoesToTheListDefault) {
+    DispatchStation f;
+    Station& st = f.st;
+    st.settings.centreLat = 42;
+    st.settings.centreLon = 71;
+    st.settings.range = 16;
+    redrawMap(st);
+    f.press("M", "CCTST\r");
+    EXPECT_NE(f.row(25).find("Hit HOME to redraw map at new MAPLIST default"), std::string::npos);
+    EXPECT_FLOAT_EQ(st.settings.centreLat, 42) << "the view stays until Home";
+    EXPECT_DOUBLE_EQ(st.maps.cursorLat, 39);
+    f.press(extKey(doskey::kHome));
+    EXPECT_FLOAT_EQ(st.settings.centreLat, 39);
+    EXPECT_FLOAT_EQ(st.settings.centreLon, 77);
+    EXPECT_FLOAT_EQ(st.settings.range, 64);
+    // The offer is used up: Home again only recentres on the cursor.
+    st.settings.range = 16;
+    f.press(extKey(doskey::kHome));
+    EXPECT_FLOAT_EQ(st.settings.range, 16);
+}
+
 TEST(DispatchMapReturn, TheKeptMapIsShownFromPageOneWhenUnchanged) {
     DispatchStation f;
     Station& st = f.st;
@@ -170,6 +226,7 @@ TEST(DispatchMapReturn, TheKeptMapIsShownFromPageOneWhenUnchanged) {
     d.setPages(0, 0);
     st.exec.secondPageAvailable = true;
     st.exec.mapUnchanged = true;
+    st.maps.drawnShows = mapShows(st);  // drawn with the switches as they stand
     st.exec.currentPage = page::kAll;
     st.exec.justSelection = true;
     st.settings.range = 128;
@@ -217,6 +274,60 @@ TEST(DispatchMapReturn, AViewChangedWithoutARedrawIsNotShownAsKept) {
     EXPECT_EQ(st.exec.currentPage, "MAP");
     EXPECT_NE(d.point(5, 300), 13) << "drawn again, not shown as kept";
     EXPECT_TRUE(st.exec.mapUnchanged);
+}
+
+// Whatever changes what the map shows while a text page is up leaves the kept
+// map stale: the return to the map draws it again.
+TEST(DispatchMapReturn, ChangesOnATextPageMakeTheKeptMapStale) {
+    struct Case {
+        const char* what;
+        std::function<void(Station&)> change;
+    } cases[] = {
+        {"a station committed",
+         [](Station& s) {
+             commitRecord(s, 1, test::entry({.name = "W1AW", .lat = "3900.00N", .lon = "07700.00W"}));
+         }},
+        {"a JUST filter", [](Station& s) { s.tables.justFilter = "DoM"; }},
+        {"the border display", [](Station& s) { s.maps.overlapMode = true; }},
+        {"the PHG circles", [](Station& s) { s.plot.phgMode = 1; }},
+        {"fading", [](Station& s) { s.exec.sw.fading = true; }},
+        {"dead reckoning", [](Station& s) { flip(s.settings.deadReckoning); }},
+    };
+    for (const Case& c : cases) {
+        DispatchStation f;
+        Station& st = f.st;
+        Display& d = f.fake.display;
+        test::putEntry(st, 1, "W1AW", "@221200z3900.00N/07700.00W>");
+        st.exec.secondPageAvailable = true;
+        st.exec.currentPage = page::kAll;
+        f.press(" ");
+        ASSERT_TRUE(st.exec.mapUnchanged) << c.what;
+        d.setPages(1, 1);
+        d.pset(5, 300, 13);
+        d.setPages(0, 0);
+        st.exec.currentPage = page::kAll;
+        c.change(st);
+        f.press(" ");
+        EXPECT_EQ(st.exec.currentPage, "MAP") << c.what;
+        EXPECT_NE(d.point(5, 300), 13) << c.what << ": drawn again, not shown as kept";
+    }
+}
+
+// F7 where the display refuses 43 rows: the trap's OOOPS box, and the
+// screen keeps the 25-row geometry, so the two status rows stay apart.
+TEST(DispatchKeys, ARefused43RowLayoutKeepsThe25RowGeometry) {
+    DispatchStation f;
+    Station& st = f.st;
+    st.settings.screenRows = 43;
+    f.fake.display.refuse(Display::Feature::Rows43);
+    f.keyboard.type("\r");  // ENTER at the OOOPS question
+    std::string f7 = extKey(doskey::kF1 + 6);
+    EXPECT_THROW(dispatchKey(st, f7), RestartPass);
+    EXPECT_EQ(st.exec.textRows, 25);
+    EXPECT_EQ(st.exec.rowHeight, 14);
+    EXPECT_EQ(st.exec.geo.rows, 25);
+    EXPECT_EQ(st.exec.geo.statusRow2, 24);
+    EXPECT_EQ(st.exec.geo.bottomRow, 25);
 }
 
 TEST(DispatchKeys, DeleteKillsTheHookedStationOrShowsTheDigipeaters) {

@@ -110,15 +110,19 @@ TEST(ReceivePass, RunsOnlyWithMoreThanFiveCharactersWaiting) {
 
 // ---- keys ----
 
-TEST(NextKey, UpperCasesBothCharacters) {
+TEST(NextKey, UpperCasesOrdinaryKeysOnly) {
     FakeStation f;
     f.fake.keyboard.type("p");
     EXPECT_EQ(nextKey(f.st), "P");
     EXPECT_EQ(f.st.exec.lastKey, "P");
-    f.st.exec.key.clear();
-    f.fake.keyboard.extended(doskey::kCtrlPgDn);
-    EXPECT_EQ(nextKey(f.st), test::extKey('V'));  // the scan character upper-cased too
-    EXPECT_EQ(f.st.exec.scanChar, 'V');
+    // An extended key keeps its scan character: upper-cased, Ctrl-PgDn "v"
+    // would be Shift-F3, Ctrl-F7 would be F10 and Alt-F1 "h" the up arrow.
+    for (int scan : {doskey::kCtrlPgDn, doskey::kCtrlF1 + 6, doskey::kAltF1}) {
+        f.st.exec.key.clear();
+        f.fake.keyboard.extended(scan);
+        EXPECT_EQ(nextKey(f.st), test::extKey(static_cast<char>(scan)));
+        EXPECT_EQ(static_cast<unsigned char>(f.st.exec.scanChar), scan);
+    }
     f.st.exec.key.clear();
     EXPECT_EQ(nextKey(f.st), "");
 }

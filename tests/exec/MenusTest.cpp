@@ -11,6 +11,8 @@
 #include "exec/DispatchFixture.h"
 #include "exec/Menus.h"
 #include "exec/Screen.h"
+#include "maps/MapFile.h"
+#include "maps/MapRender.h"
 #include "platform/Display.h"
 #include "support/Keys.h"
 #include "support/Records.h"
@@ -194,6 +196,28 @@ TEST(MenuSwitches, SetupModesDxAndSpecialAndAutospace) {
 
     f.press(kAltS, "MNNET1\r");
     EXPECT_EQ(s.altNetTo, "NET1");
+}
+
+// A mode with fewer lines: the map in memory is read again at the new line
+// height, so its lines keep their place next to the stations.
+TEST(MenuSwitches, SetupOtherEgaRefitsTheMapsInMemory) {
+    DispatchStation f;
+    Station& st = f.st;
+    redrawMap(st);
+    const MapSlot& held = st.maps.slots[static_cast<size_t>(st.maps.currentSlot)];
+    ASSERT_FALSE(held.slotName.empty());
+    f.press(kAltS, "OE8\r");
+    ASSERT_EQ(st.exec.graphicsMode, 8);
+    MapSlot expected;
+    std::string format;
+    ASSERT_EQ(readMapFile(st.platform.files, mapFilePath(held.slotName), 0.5714286, expected, format), 0);
+    ASSERT_EQ(held.pointCount, expected.pointCount);
+    int vertices = 0;
+    for (int i = 1; i <= held.pointCount; ++i) {
+        EXPECT_EQ(held.y[i], expected.y[i]) << "point " << i;
+        if (held.x[i] != 0 && held.y[i] != 0) ++vertices;
+    }
+    EXPECT_GT(vertices, 0);
 }
 
 TEST(MenuSwitches, SetupOtherDfFormatsAndGpsModes) {
@@ -401,6 +425,13 @@ TEST(MenuOperations, RadarAndTheUnprotoNote) {
     f.press("O", "S35\r");
     EXPECT_DOUBLE_EQ(st.tables.proximityRadius, 0.5);
     EXPECT_DOUBLE_EQ(st.exec.transmitMark, 0);
+    // A raised alarm keeps sounding until the radar is switched off with 0.
+    st.tables.alarm = 1;
+    f.press("O", "S\r");
+    EXPECT_EQ(st.tables.alarm, 1) << "an empty answer keeps the radius";
+    f.press("O", "S0\r");
+    EXPECT_DOUBLE_EQ(st.tables.proximityRadius, 0);
+    EXPECT_EQ(st.tables.alarm, -1);
     f.press("O", "U");
     EXPECT_NE(f.row(1).find("UNPROTO changed to OPS-DIGI-ENTER"), std::string::npos);
     EXPECT_EQ(rtrim(f.row(25)), "") << "the bottom row is cleared after OPERATIONS";

@@ -281,6 +281,9 @@ TEST(StatusBar, FieldsForATableOfSettings) {
          2, "| OFF "},
         {"screen saver", [](Station& s) { s.settings.screenSaver = -1; }, 3, "| SCRNSVR "},
         {"ground level", [](Station& s) { s.settings.groundLevelFt = 850; }, 3, "| AGL= 850"},
+        // Four digits fill the field: none is lost to a leading blank.
+        {"ground level 1000 ft up", [](Station& s) { s.settings.groundLevelFt = 1234; }, 3, "| AGL=1234"},
+        {"ground level below sea", [](Station& s) { s.settings.groundLevelFt = -20; }, 3, "| AGL= -20"},
         {"locked beats redraw",
          [](Station& s) {
              s.settings.redraw = -1;

@@ -47,6 +47,10 @@ TEST(Startup, BundledDirectoryStartsWithItsConfiguration) {
     EXPECT_TRUE(f.st.files.channel[7].in.isOpen());  // the script stays open
     EXPECT_EQ(e.homeView.lat, f.st.settings.centreLat);
     EXPECT_EQ(e.homeView.range, f.st.settings.range);
+    // The proximity ring's centre is the own entry's place before anyone is heard.
+    EXPECT_TRUE(f.st.tables.ownRefSet);
+    EXPECT_DOUBLE_EQ(f.st.tables.ownRefLat, 39);
+    EXPECT_DOUBLE_EQ(f.st.tables.ownRefLon, 96);
     // The names are the first 37 lines of SYSTEM\CHARS.SYS, in order.
     std::ifstream chars(f.fake.dir.path() / "SYSTEM/CHARS.SYS", std::ios::binary);
     std::string line;

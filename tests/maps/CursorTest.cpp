@@ -6,6 +6,7 @@
 #include "maps/MapList.h"
 #include "maps/MapTestSupport.h"
 #include "maps/Projection.h"
+#include "platform/DosKeys.h"
 
 namespace zelt::test {
 namespace {
@@ -96,8 +97,9 @@ TEST_F(CursorTest, ZoomKeys) {
     EXPECT_EQ(f, 0.5);
     EXPECT_TRUE(zoomKeyFactor(static_cast<char>(132), f));
     EXPECT_EQ(f, 8);
-    EXPECT_TRUE(zoomKeyFactor('V', f));
+    EXPECT_TRUE(zoomKeyFactor(static_cast<char>(doskey::kCtrlPgDn), f));
     EXPECT_EQ(f, 0.125);
+    EXPECT_FALSE(zoomKeyFactor('V', f));  // Shift-F3
     EXPECT_TRUE(zoomKeyFactor('G', f));
     EXPECT_EQ(f, 1);
     EXPECT_FALSE(zoomKeyFactor('H', f));

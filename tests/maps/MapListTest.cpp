@@ -193,6 +193,25 @@ TEST_F(MapListTest, LabelRangeFollowsTheSlot) {
     EXPECT_EQ(m.labelDetailRange, 8);
 }
 
+// The first map chosen has no file and nothing is in memory yet: the next
+// larger map of the list that covers the view is taken instead.
+TEST_F(MapListTest, AMissingFirstMapFallsBackToTheNextCoveringOne) {
+    fake.dir.write("MAPLISTS/MAPLIST.MISS",
+                   "39\r\n77\r\n64\r\n0\r\n* BEGIN *\r\nPLAIN,39,77,9000\r\nFAR,10,10,400\r\n"
+                   "COMP.MAP,39,77,300\r\nGONE,39,77,200\r\nNOWHERE,39,77,100\r\n");
+    st.settings.mapListName = "MAPLIST.MISS";
+    view(39, 77, 16);
+    loadMapList(st);
+    MapState& m = st.maps;
+    chooseMap(st);
+    ASSERT_EQ(m.chosenEntry, 5);
+    ensureMapLoaded(st);
+    EXPECT_EQ(rtrim(m.slots[static_cast<size_t>(m.currentSlot)].slotName), "COMP.MAP");
+    EXPECT_NE(row(1).find("-NotFound"), std::string::npos) << "the missing file is noted";
+    EXPECT_EQ(nextCoveringEntry(st, 3), 1);  // FAR does not cover the view
+    EXPECT_EQ(nextCoveringEntry(st, 1), 0);
+}
+
 TEST_F(MapListTest, MissingMapFiles) {
     fake.dir.write("MAPLISTS/MAPLIST.MISS",
                    "39\r\n77\r\n64\r\n0\r\n* BEGIN *\r\nNOWHERE,39,77,9000\r\nPLAIN,39,77,300\r\n");

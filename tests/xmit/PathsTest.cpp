@@ -121,6 +121,13 @@ TEST_F(Paths, MenuNameAnswerMakesTheStandardPath) {
     EXPECT_EQ(tnc.take(), "\x03UN ZELT VIA WIDE,WIDE\rconv\r");
 }
 
+TEST_F(Paths, MenuLooksUpALongAnswerByItsFirstTwoCharacters) {
+    DigiPathMenu(st, "WWIDE");
+    EXPECT_EQ(st.settings.unprotoPath, " VIA WIDE,WIDE");
+    EXPECT_EQ(st.settings.altPathKeys[0], "WW");
+    EXPECT_EQ(pathInForce(st), " VIA WIDE,WIDE");
+}
+
 TEST_F(Paths, MenuUnknownNameChangesNothing) {
     DigiPathMenu(st, "QQ");
     EXPECT_EQ(st.settings.unprotoPath, " VIA RELAY,WIDE");

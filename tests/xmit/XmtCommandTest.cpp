@@ -128,9 +128,10 @@ TEST_F(XmtCommandTest, QueryTexts) {
         bool hf;
         const char* text;
     } cases[] = {
-        {"\r", false, "?ZELT? 39.5,-96.25  , 64"},
-        {"\r", true, "?ZELT? 39.5,-96.25  , 4096"},
-        {"100\r", false, "?ZELT? 39.5,-96.25  , 100"},
+        // The area: latitude 7-12, commas at 13 and 21, the radius from 22.
+        {"\r", false, "?ZELT? 39.5 ,-96.25 , 64"},
+        {"\r", true, "?ZELT? 39.5 ,-96.25 , 4096"},
+        {"100\r", false, "?ZELT? 39.5 ,-96.25 , 100"},
         {"K1ABC\rP", false, "K1ABC    :?ZELTP"},
         {"K1ABC\rD", false, "K1ABC    :?ZELTD"},
         {"K1ABC\rA", false, "K1ABC    :?ZELT?"},
@@ -146,6 +147,31 @@ TEST_F(XmtCommandTest, QueryTexts) {
         EXPECT_EQ(st.xmit.pendingQuery, c.text) << c.keys;
         EXPECT_TRUE(st.xmit.queryPending);
         EXPECT_EQ(static_cast<unsigned char>(colChar(st.tables.heard[kQueryCounter], 1)), 32 + count);
+    }
+}
+
+TEST_F(XmtCommandTest, AreaQueryKeepsItsColumnsForEveryPosition) {
+    // A cursor on a whole degree or with many digits: the fields stay put.
+    struct Case {
+        double lat, lon;
+        const char* latText;
+        const char* lonText;
+    } cases[] = {
+        {39, 96, " 39   ", "-96    "},
+        {-5, -120, "-5    ", " 120   "},
+        {42.33333, 71.12345, " 42.33", "-71.123"},
+    };
+    for (const Case& c : cases) {
+        st.maps.cursorLat = c.lat;
+        st.maps.cursorLon = c.lon;
+        fake.keyboard.type("\r");
+        queryCommand(st);
+        const std::string& q = st.xmit.pendingQuery;
+        EXPECT_EQ(cols(q, 7, 12), c.latText) << q;
+        EXPECT_EQ(colChar(q, 13), ',') << q;
+        EXPECT_EQ(cols(q, 14, 20), c.lonText) << q;
+        EXPECT_EQ(colChar(q, 21), ',') << q;
+        EXPECT_EQ(cols(q, 22, 25), " 64") << q;
     }
 }
 
