@@ -148,7 +148,12 @@ bool BkLoad(Station& st, const std::string& name) {
     InFile& in = ch.in;
     {
         TrappedFile named(st, file);
-        if (openTrapped(st, in, file) != 0) {
+        // A text heard on the channel may hold a Ctrl-Z: in the station's
+        // own backup it is part of a record, not the end of the file.
+        const auto open = [&] {
+            return in.open(st.platform.files, file, InFile::CtrlZ::Kept);
+        };
+        if (retryTrapped(st, open) != 0) {
             in.close();
             return false;
         }
@@ -166,7 +171,8 @@ void LogSave(Station& st, bool force) {
         const int n = std::min(a.count, kAllLines - 1);
         std::vector<std::string> lines(a.lines.begin() + 1, a.lines.begin() + n + 1);
         const std::string prefix = st.settings.dxMode != 0 ? "DX" : "BL";
-        saveLinesFile(st, "LOGS\\" + prefix + ddhhmm(st) + ".LOG", lines, 50);
+        saveLinesFile(st, "LOGS\\" + prefix + ddhhmm(st) + ".LOG", lines, 50,
+                      SameMinute::AddNew);
     }
     a.lastSavedMarker = a.lines[static_cast<std::size_t>(std::max(a.count - 1, 0))];
     toneSignal(st, kToneNotice);

@@ -10,6 +10,7 @@
 #include "core/Record.h"
 #include "core/Station.h"
 #include "exec/Screen.h"
+#include "files/TrackHistory.h"
 #include "platform/Display.h"
 #include "platform/DosFiles.h"
 #include "stations/ListPages.h"
@@ -26,7 +27,12 @@ constexpr int kMaxAll = 48;
 constexpr int kMaxOut = 9;
 constexpr int kMaxIn = 22;
 
-std::string record(std::string_view text) { return fit(text, kRecordWidth); }
+// A text record as it is stored from a file: control characters (from a file
+// written before they were blanked) become blanks.
+std::string record(std::string_view text) { return fit(fileText(text), kRecordWidth); }
+
+// A text as the file holds it: control characters blanked, trailing blanks removed.
+std::string written(std::string_view text) { return rtrim(fileText(text)); }
 
 // Every record of the tables, in the order of the file.
 std::vector<std::string> bkLines(const Station& st) {
@@ -37,21 +43,23 @@ std::vector<std::string> bkLines(const Station& st) {
     out.push_back("c," + printNum(st.settings.centreLat) + "," + printNum(st.settings.centreLon) +
                   "," + printNum(st.settings.range));
     int heard = std::clamp(t.llistCount, 0, kLListLines - 1);
-    for (int i = 0; i <= heard; ++i) out.push_back("l," + rtrim(t.llist[i]));
-    for (int i = 1; i <= heard; ++i) out.push_back("d," + rtrim(t.pathLines[i]));
-    for (int i = 1; i <= std::min(m.outCount, 14); ++i) out.push_back("s," + m.out[i]);
-    for (int i = 1; i <= std::min(m.inCount, 22); ++i) out.push_back("t," + m.in[i]);
+    for (int i = 0; i <= heard; ++i) out.push_back("l," + written(t.llist[i]));
+    for (int i = 1; i <= heard; ++i) out.push_back("d," + written(t.pathLines[i]));
+    for (int i = 1; i <= std::min(m.outCount, 14); ++i) out.push_back("s," + fileText(m.out[i]));
+    for (int i = 1; i <= std::min(m.inCount, 22); ++i) out.push_back("t," + fileText(m.in[i]));
     for (int i = 1; i <= std::min(t.plistCount, kPListCapacity - 1); ++i)
-        out.push_back("p," + rtrim(t.plist[i]));
+        out.push_back("p," + written(t.plist[i]));
     for (int i = 1; i <= std::min(a.count, kAllLines - 1); ++i)
-        out.push_back("a," + rtrim(a.lines[i]));
+        out.push_back("a," + written(a.lines[i]));
     int start = std::clamp(m.mailIndex, 0, kMailLines);
     for (int j = 1; j <= kMailLines; ++j) {
         int i = (start + j - 1) % kMailLines + 1;
-        out.push_back("r," + m.mail[i]);
+        out.push_back("r," + fileText(m.mail[i]));
     }
+    // The counters are character codes 32 to 127, never a line end: only
+    // the name before them is a text.
     for (int i = 0; i <= heard; ++i)
-        out.push_back("n," + fit(left(t.llist[i], 9), 9) + rtrim(t.heard[i]));
+        out.push_back("n," + fileText(fit(left(t.llist[i], 9), 9)) + rtrim(t.heard[i]));
     return out;
 }
 
@@ -77,8 +85,11 @@ struct BkReading {
     bool currentFormat = false; // the file's own line is the running station's
     int shift = 0;              // 1 when the file's own line became a heard line
     int counterRecord = 0;      // next "n," record
-    int hourRecord = 0;         // "h," records read
     bool oldHeardData = false;  // "h," records: the heard counters' old format
+    int heardRecords = 0;       // "l," records in the file
+    int pathRecords = 0;        // "d," records in the file
+    int firstPath = 0;          // index of the file's first path line
+    int firstAll = 0;           // index of the file's first ALL line
 };
 
 // Empties the tables a loaded backup replaces.
@@ -86,6 +97,8 @@ void clearForLoad(Station& st) {
     StationTables& t = st.tables;
     MsgState& m = st.msgs;
     for (auto& p : t.pathLines) p = blankRecord();
+    // A file with fewer MAIL lines leaves none of the old ones behind.
+    for (auto& mail : m.mail) mail = blankRecord();
     for (int i = 1; i < kQueryCounter; ++i) t.heard[i] = std::string(kHeardWidth, ' ');
     t.llistCount = 0;
     t.plistCount = 0;
@@ -112,7 +125,8 @@ void readView(Station& st, std::string_view rest) {
 
 // The first "l," record decides whose file it is. The station's own line
 // stays the running station's own; another station's own line becomes a
-// heard station, and the file's paths and counters go one index down.
+// heard station, and the file's counters go one index down (its paths too,
+// once the file proves to hold no path line for it: placePaths).
 void placeFirstHeard(BkReading& r, std::string_view rest, bool stored) {
     StationTables& t = r.st.tables;
     r.firstHeard = false;
@@ -124,8 +138,6 @@ void placeFirstHeard(BkReading& r, std::string_view rest, bool stored) {
         }
     } else if (stored) {
         r.shift = 1;
-        t.pathCount += 1;
-        t.pathLines[t.pathCount] = blankRecord();
         t.heard[t.llistCount] = std::string(kHeardWidth, ' ');
     }
 }
@@ -133,6 +145,7 @@ void placeFirstHeard(BkReading& r, std::string_view rest, bool stored) {
 // "l,": a heard-list line.
 void readHeard(BkReading& r, std::string_view rest) {
     StationTables& t = r.st.tables;
+    r.heardRecords += 1;
     bool stored = false;
     if (t.llistCount < kMaxHeard) {
         t.llistCount += 1;
@@ -143,8 +156,9 @@ void readHeard(BkReading& r, std::string_view rest) {
 }
 
 // "d,": a heard station's path line.
-void readPath(Station& st, std::string_view rest) {
-    StationTables& t = st.tables;
+void readPath(BkReading& r, std::string_view rest) {
+    StationTables& t = r.st.tables;
+    r.pathRecords += 1;
     if (t.pathCount >= kMaxPaths) return;
     t.pathCount += 1;
     t.pathLines[t.pathCount] = record(rest);
@@ -165,10 +179,18 @@ void readStation(Station& st, std::string_view rest) {
     t.objectPeriod[t.plistCount] = 8;
 }
 
-// "a,": a line of the ALL page.
-void readAllLine(Station& st, std::string_view rest) {
-    AllPageState& a = st.allPage;
-    if (a.count >= kMaxAll) return;
+// "a,": a line of the ALL page. The file's lines are oldest first: when the
+// page is full, the oldest line read from the file makes room for the new
+// one, so the newest lines of the file are kept. Lines the page held before
+// an Append stay.
+void readAllLine(BkReading& r, std::string_view rest) {
+    AllPageState& a = r.st.allPage;
+    if (a.count >= kMaxAll) {
+        if (a.count < r.firstAll) return;
+        for (int i = r.firstAll; i < a.count; ++i) a.lines[i].swap(a.lines[i + 1]);
+        a.lines[a.count] = record(rest);
+        return;
+    }
     a.count += 1;
     a.lines[a.count] = record(rest);
 }
@@ -185,7 +207,7 @@ void readMail(Station& st, std::string_view rest) {
 void readOutMessage(Station& st, std::string_view rest) {
     MsgState& m = st.msgs;
     if (m.outCount < kMaxOut) m.outCount += 1;
-    m.out[m.outCount] = rest;
+    m.out[m.outCount] = fileText(rest);
     m.outNextTime[m.outCount] = st.platform.clock.seconds() + st.random.below(60.0);
     m.outPeriod[m.outCount] = 120;
 }
@@ -195,19 +217,29 @@ void readInMessage(Station& st, std::string_view rest) {
     MsgState& m = st.msgs;
     if (m.inCount >= kMaxIn) return;
     m.inCount += 1;
-    m.in[m.inCount] = rest;
+    m.in[m.inCount] = fileText(rest);
     m.inDuplicates[m.inCount] = 0;
 }
 
-// "h,": the hourly counters of a heard station in the old format, one
-// number each, 990 or more ending the list.
+// The heard line of a name (its first 9 characters), from 1 on; 0 when the
+// name is not in the heard list.
+int heardIndex(const StationTables& t, std::string_view name) {
+    const std::string wanted = fit(left(trim(name), 9), 9);
+    const int last = std::min(t.llistCount, kQueryCounter - 1);
+    for (int k = 1; k <= last; ++k)
+        if (fit(left(t.llist[k], 9), 9) == wanted) return k;
+    return 0;
+}
+
+// "h,": the hourly counters of a heard station in the old format: its name,
+// then one number each, 990 or more ending the list. A name not heard is
+// dropped.
 void readOldCounters(BkReading& r, std::string_view rest) {
     StationTables& t = r.st.tables;
     r.oldHeardData = true;
-    r.hourRecord += 1;
-    const int k = r.hourRecord + r.shift;
-    if (k > t.llistCount || k >= kQueryCounter) return;
     const std::vector<std::string> v = items(rest);
+    const int k = heardIndex(t, v[0]);
+    if (k == 0) return;
     std::string& h = t.heard[k];
     for (std::size_t i = 1; i < v.size() && i <= 25; ++i) {
         const double n = val(v[i]);
@@ -237,9 +269,9 @@ void readRecord(BkReading& r, std::string_view tag, std::string_view rest) {
     switch (tag[0]) {
     case 'c': readView(st, rest); break;
     case 'l': readHeard(r, rest); break;
-    case 'd': readPath(st, rest); break;
+    case 'd': readPath(r, rest); break;
     case 'p': readStation(st, rest); break;
-    case 'a': readAllLine(st, rest); break;
+    case 'a': readAllLine(r, rest); break;
     case 'r': if (r.load) readMail(st, rest); break;
     case 's': if (ownFile) readOutMessage(st, rest); break;
     case 't': if (ownFile) readInMessage(st, rest); break;
@@ -261,6 +293,21 @@ void warnOldHeardData(Station& st) {
                    14);
     st.platform.speaker.beep();
     askKey(st, "important to you, use FILE-SAVE to save the file in NEW format.  (Hit any key.)");
+}
+
+// The file's path lines are for its heard lines in order. When the file's
+// first heard line is another station's own line and the file has no path
+// line for it (a current-format file has one "d," fewer than "l,"), a blank
+// path line stands for it, so that every path stays beside its station.
+// An old-format file has a path line for each of its heard lines.
+void placePaths(BkReading& r) {
+    StationTables& t = r.st.tables;
+    if (r.shift == 0 || r.pathRecords >= r.heardRecords) return;
+    const int at = r.firstPath;
+    if (at < 1 || at > kMaxPaths) return;
+    t.pathCount = std::min(t.pathCount + 1, kMaxPaths);
+    for (int i = t.pathCount; i > at; --i) t.pathLines[i].swap(t.pathLines[i - 1]);
+    t.pathLines[at] = blankRecord();
 }
 
 void frameStatusRows(Station& st, int colour) {
@@ -304,6 +351,9 @@ void BkRead(Station& st, InFile& in, BkMode mode) {
         // Appended path lines go beside the appended heard lines.
         st.tables.pathCount = st.tables.llistCount;
 
+    r.firstPath = st.tables.pathCount + 1;
+    r.firstAll = st.allPage.count + 1;
+
     while (in.isOpen() && !in.eof()) {
         int err = 0;
         const std::string line = in.readLine(err);
@@ -314,6 +364,7 @@ void BkRead(Station& st, InFile& in, BkMode mode) {
             comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
         readRecord(r, text.substr(0, comma), rest);
     }
+    placePaths(r);
     if (r.oldHeardData) warnOldHeardData(st);
 }
 

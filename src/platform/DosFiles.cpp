@@ -241,7 +241,7 @@ bool dosWildcardMatch(std::string_view pattern, std::string_view name) {
 
 // ---------------------------------------------------------------------------
 
-int InFile::open(const DosFiles& files, std::string_view dosPath) {
+int InFile::open(const DosFiles& files, std::string_view dosPath, CtrlZ ctrlZ) {
     close();
     if (checkName(dosPath) != 0) return doserr::kBadFileName;
     fs::path p = files.resolve(dosPath);
@@ -254,8 +254,12 @@ int InFile::open(const DosFiles& files, std::string_view dosPath) {
     ss << in.rdbuf();
     if (in.bad()) return doserr::kDeviceIo;
     data_ = ss.str();
-    std::size_t z = data_.find(kCtrlZ);
-    if (z != std::string::npos) data_.resize(z);
+    if (ctrlZ == CtrlZ::Ends) {
+        std::size_t z = data_.find(kCtrlZ);
+        if (z != std::string::npos) data_.resize(z);
+    } else {
+        while (!data_.empty() && data_.back() == kCtrlZ) data_.pop_back();
+    }
     pos_ = 0;
     open_ = true;
     return 0;

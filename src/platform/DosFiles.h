@@ -33,11 +33,19 @@ private:
 // True when the name matches the DOS wildcard pattern ("*.*", "TK*.HST", "A?.TXT").
 bool dosWildcardMatch(std::string_view pattern, std::string_view name);
 
-// OPEN name FOR INPUT: lines end at CR LF, LF or CR; reading stops at Ctrl-Z.
+// OPEN name FOR INPUT: lines end at CR LF, LF or CR; reading stops at Ctrl-Z
+// unless the file is opened with CtrlZ::Kept.
 class InFile {
 public:
+    // Where a Ctrl-Z (code 26) in the file leaves the reading.
+    enum class CtrlZ {
+        Ends,  // the file ends at its first Ctrl-Z (files from elsewhere)
+        Kept,  // read as any other character; only a run of them at the very
+               // end is dropped (the station's own files, whose texts came
+               // from the channel)
+    };
     // Returns 0, 53 (not found), 76 (path not found) or 64 (bad name).
-    int open(const DosFiles& files, std::string_view dosPath);
+    int open(const DosFiles& files, std::string_view dosPath, CtrlZ ctrlZ = CtrlZ::Ends);
     void close();
     bool isOpen() const;
     bool eof() const;

@@ -242,6 +242,18 @@ TEST_F(BackupFiles, StartUpBackupLoadsWithoutAsking) {
     EXPECT_FLOAT_EQ(st.settings.centreLat, 39);
 }
 
+TEST_F(BackupFiles, LoadReadsPastACtrlZInItsOwnFile) {
+    // A backup written before texts were blanked: the Ctrl-Z of a status
+    // ends neither the file nor the record, and comes back as a blank.
+    fs.fake.dir.write("BAKS/CTRLZ.BK", std::string("l,OWN       221200 >own\r\n"
+                                                   "l,H1        221200 >cut\x1A" "off\r\n"
+                                                   "p,P1\r\np,P2\r\n\x1A"));
+    st.files.lastCommandKey = "L";
+    EXPECT_TRUE(BkLoad(st, "CTRLZ.BK"));
+    EXPECT_EQ(rtrim(t.llist[1]), "H1        221200 >cut off");
+    EXPECT_EQ(t.plistCount, 2);
+}
+
 TEST_F(BackupFiles, HistoryFollowsTheLogSwitchAndAlwaysEmpties) {
     HstSave(st);  // LOG off: emptied, not written
     EXPECT_EQ(t.trackCount, 0);
@@ -272,15 +284,35 @@ TEST_F(BackupFiles, SavesInTheSameMinuteAreAddedTo) {
     EXPECT_EQ(read("HSTS/TK221159.HST"),
               "P1        @221150z4000.00N/07500.00W>one\r\n"
               "P1        @221155z4001.00N/07500.00W>one\r\nLATER\r\n");
+    // The log adds only the line it does not hold yet.
     EXPECT_EQ(read("LOGS/BL221159.LOG"),
-              "ALL line one\r\nALL line two\r\nALL line three\r\n"
               "ALL line one\r\nALL line two\r\nALL line three\r\nALL line four\r\n");
+
+    // Once the oldest lines have scrolled off the page, the rest are still
+    // known to the file; a save with nothing new adds nothing.
+    for (int i = 1; i <= 3; ++i) st.allPage.lines[i] = st.allPage.lines[i + 1];
+    st.allPage.lines[4] = record("ALL line five");
+    LogSave(st);
+    LogSave(st);
+    EXPECT_EQ(read("LOGS/BL221159.LOG"), "ALL line one\r\nALL line two\r\nALL line three\r\n"
+                                         "ALL line four\r\nALL line five\r\n");
 
     // The next minute starts new files.
     fs.fake.clock.advance(60);
     t.trackCount = 1;
     HstSave(st);
     EXPECT_EQ(read("HSTS/TK221200.HST"), "LATER\r\n");
+}
+
+TEST_F(BackupFiles, HistoryAndLogWriteControlCharactersAsBlanks) {
+    st.settings.logEnabled = -1;
+    t.track[0] = record("P1        @221159z4000.00N/07500.00W>a\nb\x1A");
+    t.trackCount = 1;
+    st.allPage.lines[2] = record("ALL line\x1Atwo\x7F\r");
+    HstSave(st);
+    LogSave(st);
+    EXPECT_EQ(read("HSTS/TK221159.HST"), "P1        @221159z4000.00N/07500.00W>a b\r\n");
+    EXPECT_EQ(read("LOGS/BL221159.LOG"), "ALL line one\r\nALL line two\r\nALL line three\r\n");
 }
 
 TEST_F(BackupFiles, LogSaveNamesMarkerAndSwitch) {

@@ -174,8 +174,10 @@ TEST_F(Backup, LoadingLimits) {
     EXPECT_EQ(st.msgs.inCount, 22);
     EXPECT_EQ(t.plistCount, 142);
     EXPECT_EQ(rtrim(t.plist[142]), "P142");
+    // The newest 48 ALL lines: the two oldest make room.
     EXPECT_EQ(st.allPage.count, 48);
-    EXPECT_EQ(rtrim(st.allPage.lines[48]), "A48");
+    EXPECT_EQ(rtrim(st.allPage.lines[1]), "A3");
+    EXPECT_EQ(rtrim(st.allPage.lines[48]), "A50");
     EXPECT_EQ(st.msgs.mailIndex, 23);
     EXPECT_EQ(colChar(t.heard[78], 1), '!');
     EXPECT_EQ(t.heard[79], std::string(23, ' '));  // beyond the heard list: dropped
@@ -200,6 +202,82 @@ TEST_F(Backup, OldFormatRecords) {
     EXPECT_EQ(t.heard[3], std::string(23, ' '));  // no third heard line
     EXPECT_EQ(rtrim(st.platform.display.textRow(0, st.exec.geo.statusRow2)),
               "EVERYTHING but the HEARD data will continue to load OK.   If the HEARD data is");
+}
+
+TEST_F(Backup, OldFormatCountersAndPathsStayWithTheirStations) {
+    // An old-format file holds heard stations only, each with its path line;
+    // its "h," records name their stations, in any order.
+    fs.fake.dir.write("BAKS/OLD.BK", "l,H1        221200 >one\r\nl,H2        221200 >two\r\n"
+                                     "d,*H1>ZELT:\r\nd,*H2>ZELT:\r\n"
+                                     "h,H2,5\r\nh,NOTHEARD,7\r\nh,H1,3\r\n");
+    fs.fake.keyboard.type(" ");
+    load(st, "OLD.BK", BkMode::Load);
+    ASSERT_EQ(t.llistCount, 2);
+    EXPECT_EQ(rtrim(t.pathLines[1]), "*H1>ZELT:");
+    EXPECT_EQ(rtrim(t.pathLines[2]), "*H2>ZELT:");
+    EXPECT_EQ(t.pathCount, 2);
+    EXPECT_EQ(colChar(t.heard[1], 1), '#');  // 3
+    EXPECT_EQ(colChar(t.heard[2], 1), '%');  // 5
+    EXPECT_EQ(t.heard[3], std::string(23, ' '));
+}
+
+TEST_F(Backup, LoadLeavesNoOldMailLines) {
+    for (int i = 1; i <= 23; ++i) st.msgs.mail[i] = record("OLD MAIL" + std::to_string(i));
+    st.msgs.mailIndex = 23;
+    fs.fake.dir.write("BAKS/M.BK", "l,OWN       221200 >own\r\nr,NEW1\r\nr,NEW2\r\n");
+    load(st, "M.BK", BkMode::Load);
+    EXPECT_EQ(st.msgs.mailIndex, 2);
+    EXPECT_EQ(rtrim(st.msgs.mail[2]), "NEW2");
+    for (int i = 3; i <= 23; ++i) EXPECT_EQ(st.msgs.mail[i], blankRecord()) << i;
+    EXPECT_EQ(save().find("OLD MAIL"), std::string::npos);
+}
+
+TEST_F(Backup, AppendKeepsThePageAndTheNewestLinesOfTheFile) {
+    std::string text = "l,OWN       221200 >own\r\np,X\r\n";
+    for (int i = 1; i <= 60; ++i) text += "a,A" + std::to_string(i) + "\r\n";
+    fs.fake.dir.write("BAKS/A.BK", text);
+    for (int i = 1; i <= 40; ++i) st.allPage.lines[i] = record("MINE" + std::to_string(i));
+    st.allPage.count = 40;
+    load(st, "A.BK", BkMode::Append);
+    EXPECT_EQ(st.allPage.count, 48);
+    EXPECT_EQ(rtrim(st.allPage.lines[40]), "MINE40");
+    EXPECT_EQ(rtrim(st.allPage.lines[41]), "A53");
+    EXPECT_EQ(rtrim(st.allPage.lines[48]), "A60");
+}
+
+TEST_F(Backup, ControlCharactersInTextsAreWrittenAsBlanks) {
+    fillTables();
+    // A status with a Ctrl-Z and one with a line feed and a record after it.
+    t.llist[1] = entry("H1", "221200 >cut\x1Aoff");
+    t.llist[2] = entry("H2", std::string("221200 >one\np,GHOST") + '\x7F');
+    st.allPage.lines[1] = record("H1        221200 >cut\x1Aoff");
+    st.msgs.in[1] = "KB3XYZ   :bell\x07";
+    st.msgs.mail[1] = record("tab\there");
+    // The heard counters are codes 32 to 127: 95 packets stay 95.
+    t.heard[3] = std::string(1, '\x7F') + std::string(22, ' ');
+    const std::string text = save();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\r') {
+            EXPECT_EQ(text[i + 1], '\n') << i;
+            ++i;
+        } else if (c == 127) {
+            EXPECT_EQ(text.substr(text.rfind("\r\n", i) + 2, 11), "n,H3       ") << i;
+        } else {
+            EXPECT_GE(c, 32) << i;
+        }
+    }
+
+    FakeStation other;
+    other.fake.dir.write("BAKS/T.BK", text);
+    Station& s = other.st;
+    ownLines(s, "OWN");
+    load(s, "T.BK", BkMode::Load);
+    EXPECT_EQ(s.tables.plistCount, 3);
+    EXPECT_EQ(rtrim(s.tables.llist[1]), "H1        221200 >cut off");
+    EXPECT_EQ(rtrim(s.tables.llist[2]), "H2        221200 >one p,GHOST");
+    EXPECT_EQ(s.msgs.in[1], "KB3XYZ   :bell ");
+    EXPECT_EQ(colChar(s.tables.heard[3], 1), '\x7F');
 }
 
 TEST_F(Backup, FileFromAnotherCallsign) {

@@ -118,6 +118,20 @@ TEST_F(DosFilesTest, InFileReadsEveryLineEndAndStopsAtCtrlZ) {
     EXPECT_EQ(err, 52);
 }
 
+TEST_F(DosFilesTest, InFileKeepingCtrlZReadsPastIt) {
+    // The station's own files: a Ctrl-Z inside is text; a trailing run of
+    // them is only an end marker.
+    dir.write("T.TXT", std::string("a\x1A" "b\r\nafter\r\n\x1A\x1A"));
+    InFile in;
+    ASSERT_EQ(in.open(files, "t.txt", InFile::CtrlZ::Kept), 0);
+    int err = -1;
+    for (const char* expected : {"a\x1A" "b", "after"}) {
+        EXPECT_EQ(in.readLine(err), expected);
+        EXPECT_EQ(err, 0);
+    }
+    EXPECT_TRUE(in.eof());
+}
+
 TEST_F(DosFilesTest, InFileReadsListItems) {
     dir.write("L.TXT",
               "\"N0CALL\",\"TNC\"\r\n"
