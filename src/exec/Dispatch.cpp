@@ -25,6 +25,7 @@
 #include "maps/Cursor.h"
 #include "maps/MapMenu.h"
 #include "maps/MapRender.h"
+#include "maps/Overlays.h"
 #include "maps/StationPlot.h"
 #include "msgs/MessageCommands.h"
 #include "msgs/Radiograms.h"
@@ -349,13 +350,15 @@ void showMapPage(Station& st) {
     Display& d = st.platform.display;
     e.justSelection = false;
     st.maps.labelDetailRange = st.settings.range;
-    // The return to the map ends the border display and the PHG circles.
+    // The return to the map ends the border display, the PHG circles and the
+    // DF signal plot.
     if (st.maps.overlapMode || st.maps.overlapFill) {
         st.maps.overlapMode = false;
         st.maps.overlapFill = false;
         markMapChanged(st);
     }
     setPhgMode(st, 0);
+    if (endDfSignalPlot(st)) markMapChanged(st);
     if (e.dozing) {
         leaveDoze(st);
         markMapChanged(st);
