@@ -293,7 +293,11 @@ void unitSymbol(Station& st, const UnitDrawing& u) {
     if (!(std::fabs(c1) < 8000 && std::fabs(c2) < 8000 && std::fabs(u.x) < 8000 &&
           std::fabs(u.y) < 8000))
         return;
-    SymbolDrawing s{.symbol = st.plot.dotsMode ? "//" : u.symbol, .x = u.x, .y = u.y};
+    // Both choices are views: a conditional of "//" and the string would make
+    // a temporary string that is gone before the symbol is drawn.
+    const std::string_view symbol =
+        st.plot.dotsMode ? std::string_view("//") : std::string_view(u.symbol);
+    SymbolDrawing s{.symbol = symbol, .x = u.x, .y = u.y};
     if (u.area) {
         s.colour = u.areaColour;
         s.x2 = u.x2;
