@@ -15,6 +15,7 @@
 #include "platform/Display.h"
 #include "platform/SerialPort.h"
 #include "stations/StationTable.h"
+#include "xmit/SpecialModes.h"
 #include "xmit/TncLink.h"
 #include "xmit/TncTerminal.h"
 
@@ -259,6 +260,7 @@ void receiveLines(Station& st, double start) {
             return;
         }
         storeRawLine(st, line);
+        noteChannelPacket(st);
         for (int more = 0; more <= kMaxContinuations; ++more) {
             st.decode.packetCount += 1;
             decodeLineFrom(st, line);

@@ -26,6 +26,7 @@
 #include "maps/MapList.h"
 #include "maps/MapMenu.h"
 #include "maps/MapRender.h"
+#include "maps/Overlays.h"
 #include "maps/StationPlot.h"
 #include "msgs/MessageCommands.h"
 #include "msgs/Radiograms.h"
@@ -349,14 +350,15 @@ void showMapPage(Station& st) {
     Display& d = st.platform.display;
     e.justSelection = false;
     st.maps.labelDetailRange = st.settings.range;
-    // The return to the map ends the border display and the PHG circles,
-    // which the kept map does not show either way.
+    // The return to the map ends the border display, the PHG circles and the
+    // DF signal plot, which the kept map does not show either way.
     if (st.maps.overlapMode || st.maps.overlapFill || st.plot.phgMode != 0) {
         st.maps.overlapMode = false;
         st.maps.overlapFill = false;
         markMapChanged(st);
     }
     setPhgMode(st, 0);
+    if (endDfSignalPlot(st)) markMapChanged(st);
     if (e.dozing) {
         leaveDoze(st);
         markMapChanged(st);

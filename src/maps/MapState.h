@@ -146,6 +146,8 @@ struct MapState {
     // (-1 omni, 1 heard, 0 not heard). Drawn by the overlays before the stations.
     bool dfPlotActive = false;
     int dfPlotChoice = -1;
+    // The overlay file name last given to the overlay command's "Other".
+    std::string overlayName;
 };
 
 }  // namespace zelt

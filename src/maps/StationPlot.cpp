@@ -412,6 +412,8 @@ void DrwUnit(Station& st, PlotLook look, int index, const std::string& filter, i
     if (look == PlotLook::Replay) replayLook(st, u);
 
     project(st, u);
+    // The DF signal plot takes the omni report where it stands, whatever the symbol.
+    if (p.phgMode == 2) u.f.phg = cols(u.e, 38, 44);
     if (u.area) areaShape(st, u);
     else deadReckon(st, u);
     if (!perspective(st, u)) return;

@@ -63,6 +63,10 @@ struct XmitState {
     bool spaceSuccess = false;
     double spaceSuccessTime = 0;
     double lastSpaceHeard = 0;
+    // The digipeat check runs once per transmission: it has run for the
+    // transmission at digipeatCheckedFor (the TNC's last transmit time).
+    bool digipeatChecked = false;
+    double digipeatCheckedFor = 0;
     // Meteor scatter: the station's sector (1-4) and duty cycle (percent).
     double msSector = 1;
     double msDutyCycle = 20;
