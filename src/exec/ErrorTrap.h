@@ -20,6 +20,8 @@ struct RestartPass {};
 struct EndProgram {
     int status = 0;
 };
+// The exit status of a fatal end (Q at the OOOPS question); a quit gives 0.
+constexpr int kFatalEndStatus = 1;
 
 // Carries out the error trap for error number n.
 Continuation trapError(Station& st, int n);
