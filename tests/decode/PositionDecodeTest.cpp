@@ -4,6 +4,7 @@
 
 #include "DecodeFixture.h"
 #include "core/Record.h"
+#include "maps/SymbolClass.h"
 #include "support/Records.h"
 
 namespace zelt::test {
@@ -221,6 +222,10 @@ TEST_F(PositionTest, DefaultSymbols) {
     EXPECT_EQ(defaultSymbolForName(st, "N0ABC-9  "), "/>");
     EXPECT_EQ(defaultSymbolForName(st, "N0ABC-15 "), "/v");
     EXPECT_EQ(defaultSymbolForName(st, "N0ABC    "), "//");
+    // A map list with its own table gives its symbols to the decoder as well.
+    setSsidSymbols(st, "abcdefghijklmno");
+    EXPECT_EQ(defaultSymbolForName(st, "N0ABC-9  "), "/i");
+    setSsidSymbols(st, "aUfbYX's><OjRkv");
     feed("N0ABC-9>ZELT:{\\#}Digi");
     feed("N0ABC-9>ZELT:!4903.50N/07201.75W");
     int p = findStation(st, "N0ABC-9  ");
