@@ -305,10 +305,15 @@ void finishReport(Station& st, const ReportArgs& a) {
         d.tag = "Kll:";
         return;
     }
-    // A record the commit would discard never creates an entry.
+    // A record the commit would discard never creates an entry, nor does it
+    // rewrite the station's heard-list line.
     const std::string_view body = colsView(t.newRecord, 11, 36);
-    for (char c : body)
-        if (c == '%' || c == '&') return;
+    for (char c : body) {
+        if (c == '%' || c == '&') {
+            d.llistRefresh = false;
+            return;
+        }
+    }
 
     t.commitRequest = true;
     d.tag = "Pos:";
