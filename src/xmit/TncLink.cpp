@@ -148,6 +148,9 @@ void tncPause(Station& st, double& d) {
         d *= factor;
     }
     if (st.settings.tncType == 8) d *= 2;
+    // The pause counts from when the bytes have left the port: on a slow
+    // line they take longer to go out than the pause lasts.
+    if (SerialPort* port = tncSerial(st)) port->drain();
     st.platform.wait(d);
 }
 

@@ -19,7 +19,8 @@ void openPorts(Station& st);
 // The paced pause that follows every write to the TNC. A pause of exactly
 // 0.05 s first writes a carriage return. Short pauses are stretched for slow
 // links (x2, x4 at 2400 baud, x8 at 1200 baud and below) and doubled for a
-// PacComm TNC; the pause in force is returned in seconds.
+// PacComm TNC; the pause in force is returned in seconds. It counts from when
+// the bytes written have left the port (the serial driver's drain).
 void tncPause(Station& st, double& seconds);
 void tncPause(Station& st, double&& seconds);
 
