@@ -78,6 +78,16 @@ int retryTrapped(Station& st, Operation operation, Trapped trapped) {
     return err;
 }
 
+// Runs a step of a longer piece of work outside the main loop: a restart of
+// the error trap abandons that step only, and the work goes on after it.
+template <class Step>
+void abandonOnRestart(Step&& work) {
+    try {
+        work();
+    } catch (const RestartPass&) {
+    }
+}
+
 // Opens a file for reading, or for writing (replacing it, or appending),
 // with every failure going to the trap and its retry answer followed.
 // Returns 0 or the last error number.

@@ -21,16 +21,6 @@ namespace zelt {
 
 namespace {
 
-// A step that fails with a restart of the error trap is abandoned and the
-// start-up goes on with the next step (there is no main-loop pass to restart yet).
-template <class F>
-void step(F&& f) {
-    try {
-        f();
-    } catch (const RestartPass&) {
-    }
-}
-
 int scriptMissing(Station& st) {
     Display& d = st.platform.display;
     clearScreen(st);
@@ -160,7 +150,9 @@ void startUpDisplay(Station& st, const std::string& commandLine) {
     setTextRows(st);
     showBottom(st, " **|  Packet Processing is SUSPENDED while YELLOW-boxed PROMPTS are visible |**",
                12);
-    step([&] { loadCharNames(st); });
+    // A step that fails with a restart of the error trap is abandoned and the
+    // start-up goes on with the next step (there is no main-loop pass to restart yet).
+    abandonOnRestart([&] { loadCharNames(st); });
 }
 
 int startUpSequence(Station& st, const std::string& commandLine) {
@@ -168,7 +160,7 @@ int startUpSequence(Station& st, const std::string& commandLine) {
     startUpDisplay(st, commandLine);
 
     // The CFIG file, or the first-run set-up.
-    step([&] {
+    abandonOnRestart([&] {
         st.trap.code = 0;
         if (!loadConfig(st)) {
             st.trap.code = 0;
@@ -177,13 +169,13 @@ int startUpSequence(Station& st, const std::string& commandLine) {
     });
 
     // The map list; with no view in the CFIG file it takes the list's view.
-    step([&] {
+    abandonOnRestart([&] {
         e.mapViewUnset = st.settings.centreLat == 0 && st.settings.centreLon == 0;
         loadMapList(st);
     });
 
     // The demonstration backup.
-    step([&] {
+    abandonOnRestart([&] {
         InFile& in = st.files.channel[kChannelCommand].in;
         in.close();
         const std::string name = "BAKS\\DEMO-BK." + e.configExt;
@@ -193,11 +185,11 @@ int startUpSequence(Station& st, const std::string& commandLine) {
     });
 
     // The home view, the serial ports; what the TNC sent so far is dropped.
-    step([&] {
+    abandonOnRestart([&] {
         e.homeView = {st.settings.centreLat, st.settings.centreLon, st.settings.range};
         openPorts(st);
     });
-    step([&] {
+    abandonOnRestart([&] {
         if (st.settings.tncPortEnabled != 0) flushTnc(st);
     });
 

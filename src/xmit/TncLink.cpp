@@ -110,17 +110,24 @@ void openPorts(Station& st) {
     setNextStatusTime(st, now + 8);
     setNextPositTime(st, now + 2);
 
+    // Each port is a step of its own: a port the trap gives up on (ENTER at
+    // its OOOPS question) abandons that port only, never the other one.
     if (on(st.settings.tncPortEnabled)) {
-        // The modem-control register addresses of the four COM ports.
-        static constexpr int kRegister[5] = {0, 1020, 764, 1004, 748};
-        int n = comPortNumber(st.settings.tncPortName);
-        st.tnc.modemRegister = (n >= 1 && n <= 4) ? kRegister[n] : 0;
-        st.tnc.tncPort = openCom(st, st.settings.tncPortName, st.settings.tncBaud);
-        initTnc(st, true);
+        abandonOnRestart([&] {
+            // The modem-control register addresses of the four COM ports.
+            static constexpr int kRegister[5] = {0, 1020, 764, 1004, 748};
+            int n = comPortNumber(st.settings.tncPortName);
+            st.tnc.modemRegister = (n >= 1 && n <= 4) ? kRegister[n] : 0;
+            st.tnc.tncPort = openCom(st, st.settings.tncPortName, st.settings.tncBaud);
+            initTnc(st, true);
+        });
     }
     if (on(st.settings.gpsEnabled) || on(st.settings.wxStationType) ||
         on(st.settings.dfEnabled) || on(st.settings.nmeaOutput)) {
-        st.tnc.secondPort = openCom(st, st.settings.secondPortName, st.settings.secondPortBaud);
+        abandonOnRestart([&] {
+            st.tnc.secondPort =
+                openCom(st, st.settings.secondPortName, st.settings.secondPortBaud);
+        });
     }
     if (st.exec.graphicsMode == 8 || st.exec.graphicsMode == 9) {
         st.platform.display.setColour(15, 0);

@@ -13,7 +13,8 @@ struct Station;
 class SerialPort;
 
 // Opens the TNC port and the instrument port through the port map and
-// initialises the TNC (full). Called once at start-up.
+// initialises the TNC (full). Called once at start-up. A port that fails
+// (the trap restarts) is abandoned on its own; the other is still opened.
 void openPorts(Station& st);
 
 // The paced pause that follows every write to the TNC. A pause of exactly

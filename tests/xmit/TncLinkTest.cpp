@@ -294,6 +294,32 @@ TEST_F(TncLinkTest, MissingCommandFileIsReportedAndTheRestIsSent) {
                                                      "MYA RELAY", "conv"}));
 }
 
+TEST(OpenPorts, AFailedTncPortAbandonsThatPortOnly) {
+    // The TNC's device is missing: the trap's OOOPS box is answered with
+    // ENTER, and the GPS port is opened all the same.
+    FakeStation fs;
+    Station& st = fs.st;
+    const int gpsSide = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(gpsSide, 0);
+    ::grantpt(gpsSide);
+    ::unlockpt(gpsSide);
+    fs.fake.ports.overridePort(1, (fs.fake.dir.path() / "no-such-tnc").string());
+    fs.fake.ports.overridePort(2, ::ptsname(gpsSide));
+    st.settings.tncPortEnabled = -1;
+    st.settings.tncPortName = "COM1:";
+    st.settings.tncBaud = "9600";
+    st.settings.gpsEnabled = -1;
+    st.settings.secondPortName = "COM2:";
+    st.settings.secondPortBaud = "4800";
+    fs.fake.keyboard.type("\r");
+    EXPECT_NO_THROW(openPorts(st));
+    EXPECT_EQ(st.tnc.tncPort, 0);
+    EXPECT_EQ(st.tnc.secondPort, 2);
+    EXPECT_NE(secondSerial(st), nullptr);
+    fs.fake.ports.port(2).close();
+    ::close(gpsSide);
+}
+
 // The TNC's side of a pty pair: everything the station writes.
 class PtyTnc {
 public:
