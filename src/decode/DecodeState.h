@@ -44,8 +44,6 @@ struct DecodeState {
     bool junkLatch = false;            // junk-source latch: once on, stays on
     double lastPingTime = -1e9;        // seconds since midnight of the last answered ping
 
-    // Default symbols by SSID: SSID n (1..15) gets "/" + character n.
-    std::string ssidSymbols = "aUfbYX's><OjRkv";
     RemoteSettings remote;
 
     // Second record produced by the NMEA reader for the same line.

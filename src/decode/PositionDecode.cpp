@@ -12,6 +12,7 @@
 #include "decode/WeatherDecode.h"
 #include "exec/AllPage.h"
 #include "exec/TimeStamps.h"
+#include "maps/SymbolClass.h"
 #include "stations/LatestPage.h"
 #include "stations/StationTable.h"
 
@@ -304,10 +305,15 @@ void finishReport(Station& st, const ReportArgs& a) {
         d.tag = "Kll:";
         return;
     }
-    // A record the commit would discard never creates an entry.
+    // A record the commit would discard never creates an entry, nor does it
+    // rewrite the station's heard-list line.
     const std::string_view body = colsView(t.newRecord, 11, 36);
-    for (char c : body)
-        if (c == '%' || c == '&') return;
+    for (char c : body) {
+        if (c == '%' || c == '&') {
+            d.llistRefresh = false;
+            return;
+        }
+    }
 
     t.commitRequest = true;
     d.tag = "Pos:";
@@ -380,9 +386,8 @@ std::string defaultSymbolForName(Station& st, std::string_view name9) {
     const std::string name = fit(name9, 9);
     int dash = instr(name, "-");
     double n = dash > 0 ? val(mid(name, dash + 1, 2)) : val(left(name, 2));
-    const std::string& table = st.decode.ssidSymbols;
-    if (n >= 1 && n <= static_cast<double>(table.size()))
-        return std::string("/") + table[static_cast<std::size_t>(n) - 1];
+    // The map list's table: a list that brings its own symbols changes them here.
+    if (n >= 1 && n <= 15) return ssidDefaultSymbol(st, static_cast<int>(n));
     return "//";
 }
 

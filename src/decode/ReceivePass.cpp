@@ -253,7 +253,8 @@ void receiveLines(Station& st, double start) {
         // A read that has to wait for the rest of a line lets the screen be
         // presented meanwhile: the packet line is drawn first.
         if (!tncLineWaiting(st)) flushPacketLine(st);
-        readTncReply(st, line);
+        // A line still arriving is left for a later pass.
+        if (!readTncLine(st, line)) break;
         if (st.exec.currentPage == page::kSatellites && on(st.settings.spmMode)) {
             flushPacketLine(st);
             showSatsLine(st, line);

@@ -112,7 +112,7 @@ bool remoteControl(Station& st) {
     const Packet& p = st.decode.pkt;
     const std::string info(fromCol(p.line, p.K + 1));
     if (const std::optional<std::string> symbols = parseSymbolTable(info)) {
-        st.decode.ssidSymbols = *symbols;
+        st.maps.ssidSymbols = *symbols;
         return true;
     }
     if (const std::optional<SilenceCommand> c = parseSilence(info)) return applySilence(st, *c, info);

@@ -100,12 +100,16 @@ bool readOoopsAnswer(Station& st, std::string& answer) {
     }
     d.print("OOOPS! ERR number " + numText(n) + "  Hit ENTER to resume or Q to Quit");
     std::string answer;
-    if (!readOoopsAnswer(st, answer)) throw EndProgram{0};
+    if (!readOoopsAnswer(st, answer)) {
+        // A closed window ends as a quit does; input that ended with the
+        // question open leaves the fault unanswered.
+        throw EndProgram{st.platform.pump.quitRequested() ? 0 : kFatalEndStatus};
+    }
     if (answer.empty()) {
         st.trap.code = 0;
         throw RestartPass{};
     }
-    throw EndProgram{0};
+    throw EndProgram{kFatalEndStatus};
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ struct RestartPass {};
 struct EndProgram {
     int status = 0;
 };
+// The exit status of a fatal end (Q at the OOOPS question); a quit gives 0.
+constexpr int kFatalEndStatus = 1;
 
 // Carries out the error trap for error number n.
 Continuation trapError(Station& st, int n);
@@ -79,6 +81,16 @@ int retryTrapped(Station& st, Operation operation, Trapped trapped) {
         if (trapError(st, err) != Continuation::Retry) break;
     }
     return err;
+}
+
+// Runs a step of a longer piece of work outside the main loop: a restart of
+// the error trap abandons that step only, and the work goes on after it.
+template <class Step>
+void abandonOnRestart(Step&& work) {
+    try {
+        work();
+    } catch (const RestartPass&) {
+    }
 }
 
 // Opens a file for reading, or for writing (replacing it, or appending),

@@ -36,9 +36,13 @@ bool transmitDue(Station& st) {
 
 bool receiveDue(Station& st) {
     // Complete lines left in the line buffer by a pass that stopped at its
-    // line limit are taken at once, not when more bytes happen to arrive.
-    return st.settings.tncPortEnabled != 0 && st.settings.tncPortRole == "TNC" &&
-           (tncWaiting(st) > kReceiveThreshold || tncLineWaiting(st));
+    // line limit, lines kept by a command exchange and a line without its
+    // carriage return that has ended are taken at once, not when more bytes
+    // happen to arrive; so is the last piece of a line that has begun.
+    if (st.settings.tncPortEnabled == 0 || st.settings.tncPortRole != "TNC") return false;
+    const int waiting = tncWaiting(st);
+    return waiting > kReceiveThreshold || tncLineWaiting(st) ||
+           (waiting > 0 && !st.tnc.lineBuffer.empty());
 }
 
 std::string pollMouse(Station& st) {

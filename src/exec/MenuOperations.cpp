@@ -1,4 +1,6 @@
 // The OPERATIONS menu.
+#include <optional>
+
 #include "core/BasicNum.h"
 #include "core/Station.h"
 #include "exec/Menus.h"
@@ -14,9 +16,13 @@ namespace zelt {
 
 void communicateMenu(Station& st) {
     const Settings& s = st.settings;
-    const std::string k = askKey(st, "COMMunicate with GPS, WX, DF or TNC port");
-    if (k == "\x1b") return;  // ESC leaves the menu, as in every menu
-    if (k == "T" || k.empty()) {
+    const std::optional<std::string> answer =
+        askKeyOrTimeOut(st, "COMMunicate with GPS, WX, DF or TNC port");
+    // A time-out leaves the menu with no choice, as ESC does in every menu:
+    // the terminal would hold the station up for minutes.
+    if (!answer || *answer == "\x1b") return;
+    const std::string& k = *answer;
+    if (k.empty() || k == "T") {
         tncTerminal(st, "T", "Entering CMD: mode...");
     } else if ((k == "G" && s.spmMode != 0) || (k == "D" && s.dfUnitType != 0)) {
         tncTerminal(st, "G", "Entering HSP: mode...");

@@ -55,6 +55,26 @@ void discardWeatherPort(Station& st) {
     if (port >= 1 && port <= 4) st.platform.ports.port(port).discard();
 }
 
+// Waits for a key, at most 30 seconds: "" for ENTER, nothing after the time-out.
+std::optional<std::string> waitKeyOrTimeOut(Station& st) {
+    const double start = st.platform.clock.seconds();
+    std::string k;
+    for (;;) {
+        k = readUpperKey(st);
+        if (!k.empty()) break;
+        discardWeatherPort(st);
+        if (elapsedSince(st, start) >= kKeyTimeoutSeconds) {
+            st.exec.lastKey.clear();
+            return std::nullopt;
+        }
+        endIfQuitRequested(st);
+        st.platform.wait(kKeyPollSeconds);
+    }
+    if (k == "\r") k.clear();
+    st.exec.lastKey = k;
+    return k;
+}
+
 // Line input on the prompt row from the column after "? ": echoes what is
 // typed, BACKSPACE removes the last character, ESC empties the line, ENTER ends.
 std::string readAnswerLine(Station& st, int row, int col, std::string_view initial = "") {
@@ -180,35 +200,25 @@ std::string askLineAt(Station& st, int row, int col, std::string_view initial) {
 }
 
 std::string askKey(Station& st, std::string_view prompt) {
+    return askKeyOrTimeOut(st, prompt).value_or("");
+}
+
+std::optional<std::string> askKeyOrTimeOut(Station& st, std::string_view prompt) {
     std::string text = prompt == "H" ? std::string("Hit any key to continue...")
                                      : std::string(prompt);
     showBottom(st, " " + text + " ? _", 14);
-    std::string answer;
+    std::optional<std::string> answer;
     if (auto scripted = scriptAnswerKey(st)) {
         answer = upper(left(*scripted, 1));
-        st.exec.lastKey = answer;
+        st.exec.lastKey = *answer;
     } else {
-        answer = waitKey(st);
+        answer = waitKeyOrTimeOut(st);
     }
     showBottom(st, "", 0);
     return answer;
 }
 
-std::string waitKey(Station& st) {
-    const double start = st.platform.clock.seconds();
-    std::string k;
-    for (;;) {
-        k = readUpperKey(st);
-        if (!k.empty()) break;
-        discardWeatherPort(st);
-        if (elapsedSince(st, start) >= kKeyTimeoutSeconds) break;
-        endIfQuitRequested(st);
-        st.platform.wait(kKeyPollSeconds);
-    }
-    if (k == "\r") k.clear();
-    st.exec.lastKey = k;
-    return k;
-}
+std::string waitKey(Station& st) { return waitKeyOrTimeOut(st).value_or(""); }
 
 // ---- screen ----
 

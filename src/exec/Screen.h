@@ -1,6 +1,7 @@
 // The screen areas: message fields, the prompt line with its line and key
 // questions, the status bar, the menu bar and the list-page counters.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,9 @@ std::string askLineAt(Station& st, int row, int col, std::string_view initial = 
 // One-key question: one upper-case character, or empty for ENTER or after
 // 30 seconds without a key.
 std::string askKey(Station& st, std::string_view prompt);
+// The same question, telling its two empty answers apart: "" for ENTER,
+// nothing (nullopt) after 30 seconds without a key.
+std::optional<std::string> askKeyOrTimeOut(Station& st, std::string_view prompt);
 // Waits for a key, at most 30 seconds.
 std::string waitKey(Station& st);
 

@@ -23,16 +23,6 @@ namespace zelt {
 
 namespace {
 
-// A step that fails with a restart of the error trap is abandoned and the
-// start-up goes on with the next step (there is no main-loop pass to restart yet).
-template <class F>
-void step(F&& f) {
-    try {
-        f();
-    } catch (const RestartPass&) {
-    }
-}
-
 int scriptMissing(Station& st) {
     Display& d = st.platform.display;
     clearScreen(st);
@@ -162,7 +152,9 @@ void startUpDisplay(Station& st, const std::string& commandLine) {
     setTextRows(st);
     showBottom(st, " **|  Packet Processing is SUSPENDED while YELLOW-boxed PROMPTS are visible |**",
                12);
-    step([&] { loadCharNames(st); });
+    // A step that fails with a restart of the error trap is abandoned and the
+    // start-up goes on with the next step (there is no main-loop pass to restart yet).
+    abandonOnRestart([&] { loadCharNames(st); });
 }
 
 int startUpSequence(Station& st, const std::string& commandLine) {
@@ -170,7 +162,7 @@ int startUpSequence(Station& st, const std::string& commandLine) {
     startUpDisplay(st, commandLine);
 
     // The CFIG file, or the first-run set-up.
-    step([&] {
+    abandonOnRestart([&] {
         st.trap.code = 0;
         if (!loadConfig(st)) {
             st.trap.code = 0;
@@ -179,16 +171,16 @@ int startUpSequence(Station& st, const std::string& commandLine) {
     });
 
     // The remote-control settings beside the port map.
-    step([&] { loadRemoteSettings(st); });
+    abandonOnRestart([&] { loadRemoteSettings(st); });
 
     // The map list; with no view in the CFIG file it takes the list's view.
-    step([&] {
+    abandonOnRestart([&] {
         e.mapViewUnset = st.settings.centreLat == 0 && st.settings.centreLon == 0;
         loadMapList(st);
     });
 
     // The demonstration backup.
-    step([&] {
+    abandonOnRestart([&] {
         InFile& in = st.files.channel[kChannelCommand].in;
         in.close();
         const std::string name = "BAKS\\DEMO-BK." + e.configExt;
@@ -198,14 +190,14 @@ int startUpSequence(Station& st, const std::string& commandLine) {
     });
 
     // The proximity ring's centre is known before any station is heard.
-    step([&] { ownReferenceFromEntry(st); });
+    abandonOnRestart([&] { ownReferenceFromEntry(st); });
 
     // The home view, the serial ports; what the TNC sent so far is dropped.
-    step([&] {
+    abandonOnRestart([&] {
         e.homeView = {st.settings.centreLat, st.settings.centreLon, st.settings.range};
         openPorts(st);
     });
-    step([&] {
+    abandonOnRestart([&] {
         if (st.settings.tncPortEnabled != 0) flushTnc(st);
     });
 

@@ -66,8 +66,9 @@ void sendCommandFile(Station& st, const std::string& dosName) {
 // The path query of the path editor: asks the TNC for its UNPROTO setting and
 // takes the path from the reply.
 void queryPath(Station& st) {
+    // What the TNC sent before is dropped, but for the monitored lines: the
+    // flush keeps them for the receive pass.
     flushTnc(st);
-    st.tnc.lineBuffer.clear();
     tncCommand(st, "UN ");
     std::string reply = readTncReply(st);
     if (reply.size() < 8) reply = readTncReply(st);
@@ -110,17 +111,24 @@ void openPorts(Station& st) {
     setNextStatusTime(st, now + 8);
     setNextPositTime(st, now + 2);
 
+    // Each port is a step of its own: a port the trap gives up on (ENTER at
+    // its OOOPS question) abandons that port only, never the other one.
     if (on(st.settings.tncPortEnabled)) {
-        // The modem-control register addresses of the four COM ports.
-        static constexpr int kRegister[5] = {0, 1020, 764, 1004, 748};
-        int n = comPortNumber(st.settings.tncPortName);
-        st.tnc.modemRegister = (n >= 1 && n <= 4) ? kRegister[n] : 0;
-        st.tnc.tncPort = openCom(st, st.settings.tncPortName, st.settings.tncBaud);
-        initTnc(st, true);
+        abandonOnRestart([&] {
+            // The modem-control register addresses of the four COM ports.
+            static constexpr int kRegister[5] = {0, 1020, 764, 1004, 748};
+            int n = comPortNumber(st.settings.tncPortName);
+            st.tnc.modemRegister = (n >= 1 && n <= 4) ? kRegister[n] : 0;
+            st.tnc.tncPort = openCom(st, st.settings.tncPortName, st.settings.tncBaud);
+            initTnc(st, true);
+        });
     }
     if (on(st.settings.gpsEnabled) || on(st.settings.wxStationType) ||
         on(st.settings.dfEnabled) || on(st.settings.nmeaOutput)) {
-        st.tnc.secondPort = openCom(st, st.settings.secondPortName, st.settings.secondPortBaud);
+        abandonOnRestart([&] {
+            st.tnc.secondPort =
+                openCom(st, st.settings.secondPortName, st.settings.secondPortBaud);
+        });
     }
     if (st.exec.graphicsMode == 8 || st.exec.graphicsMode == 9) {
         st.platform.display.setColour(15, 0);
@@ -148,6 +156,9 @@ void tncPause(Station& st, double& d) {
         d *= factor;
     }
     if (st.settings.tncType == 8) d *= 2;
+    // The pause counts from when the bytes have left the port: on a slow
+    // line they take longer to go out than the pause lasts.
+    if (SerialPort* port = tncSerial(st)) port->drain();
     st.platform.wait(d);
 }
 
@@ -178,9 +189,11 @@ int tncModemControl(Station& st) {
     return port ? port->modemControl() : (kModemDtr | kModemRts);
 }
 
-bool tncLineWaiting(const Station& st) { return st.tnc.lineBuffer.hasLine(); }
-
 namespace {
+
+// The TNC's command-mode prompt; it comes without a line end, so whatever the
+// TNC sends next follows it on the same line.
+constexpr std::string_view kPrompt = "cmd:";
 
 // Takes what the serial driver holds for the port; an overflow of its
 // receive buffer (69) or a vanished device (57) goes to the error trap.
@@ -189,7 +202,158 @@ void pollPort(Station& st, SerialPort& port) {
     if (err != 0) trapError(st, err);
 }
 
+// Leading characters below a blank are dropped, except that a leading STX
+// (code 2) stays and stops the dropping.
+void dropLeadingControls(std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 32 && text[i] != 2) ++i;
+    if (i > 0) text.erase(0, i);
+}
+
+// A line of the TNC's monitor format ("SOURCE>DEST...:text", perhaps behind
+// a port prefix or a prompt): a ">" after its first character. Command
+// replies and echoes ("cmd:", "UNPROTO ZELT VIA WIDE") have none; an echo
+// taken for a monitored line only reaches the decoder, which ignores it.
+bool looksMonitored(std::string_view line) { return line.find('>', 1) != std::string_view::npos; }
+
+// Moves up to n waiting characters of the port into the line buffer. While
+// the rest of an over-long line is being dropped, everything up to its
+// carriage return is dropped; 1 second without characters also ends it.
+void appendFromPort(Station& st, SerialPort& port, std::size_t n) {
+    TncState& t = st.tnc;
+    const std::string bytes = port.read(n);
+    const double now = st.platform.clock.seconds();
+    if (t.droppingOverlong && elapsedSince(t.lastByteTime, now) >= kReplyLimit)
+        t.droppingOverlong = false;
+    t.lastByteTime = now;
+    std::string_view rest = bytes;
+    if (t.droppingOverlong) {
+        const std::size_t cr = rest.find('\r');
+        if (cr == std::string_view::npos) return;
+        rest.remove_prefix(cr + 1);
+        t.droppingOverlong = false;
+    }
+    t.lineBuffer += rest;
+}
+
+// Fills the line buffer from the port up to its cap.
+void fillLineBuffer(Station& st) {
+    SerialPort* port = tncSerial(st);
+    TncLineBuffer& buf = st.tnc.lineBuffer;
+    while (port && buf.size() < kLineCap && port->waiting() > 0) {
+        const std::size_t room = kLineCap - buf.size();
+        appendFromPort(st, *port, std::min<std::size_t>(room, static_cast<std::size_t>(port->waiting())));
+    }
+}
+
+// An over-long line leaves as its first kLineCap characters; the rest of it
+// is dropped up to its carriage return, so that its tail is never taken for
+// a line of its own.
+void cutOverlongLine(Station& st, std::string& line) {
+    TncLineBuffer& buf = st.tnc.lineBuffer;
+    buf.take(line, kLineCap);
+    std::string rest;
+    if (!buf.takeLine(rest)) {
+        buf.clear();
+        st.tnc.droppingOverlong = true;
+    }
+}
+
+// A line without its carriage return ends 1 second after its last character.
+bool partialLineEnded(const Station& st) {
+    const TncState& t = st.tnc;
+    return !t.lineBuffer.empty() && !t.lineBuffer.hasLine() &&
+           elapsedSince(t.lastByteTime, st.platform.clock.seconds()) >= kReplyLimit;
+}
+
+enum class Framed { Line, Partial };
+
+// Frames the next line of the line buffer, reading the port meanwhile: the
+// text before a carriage return, the head of an over-long line, or a line
+// without its carriage return whose last character came 1 second ago. When
+// the read's own second (from start) passes first, or the program is being
+// closed, the partial line stays in the buffer and Partial is returned.
+Framed frameLine(Station& st, std::string& line, double start) {
+    TncLineBuffer& buf = st.tnc.lineBuffer;
+    line.clear();
+    if (SerialPort* port = tncSerial(st)) pollPort(st, *port);
+    for (;;) {
+        if (buf.takeLine(line)) break;
+        if (buf.size() >= kLineCap) {
+            cutOverlongLine(st, line);
+            break;
+        }
+        SerialPort* port = tncSerial(st);
+        if (port && port->waiting() > 0) {
+            fillLineBuffer(st);
+            continue;
+        }
+        if (partialLineEnded(st)) {
+            buf.take(line, buf.size());
+            break;
+        }
+        if (elapsedSince(start, st.platform.clock.seconds()) >= kReplyLimit) return Framed::Partial;
+        st.platform.wait(kReplyPoll);
+        if (st.platform.pump.quitRequested()) return Framed::Partial;
+    }
+    dropLeadingControls(line);
+    return Framed::Line;
+}
+
+// A prompt at the front of the line buffer (after line ends) is taken as a
+// reply of its own.
+bool takePrompt(TncLineBuffer& buf, std::string& reply) {
+    const std::string_view v = buf.view();
+    std::size_t i = 0;
+    while (i < v.size() && static_cast<unsigned char>(v[i]) < 32) ++i;
+    if (!v.substr(i).starts_with(kPrompt)) return false;
+    buf.take(reply, i + kPrompt.size());
+    dropLeadingControls(reply);
+    return true;
+}
+
+// A monitored line glued onto a prompt ("cmd:N0ABC>ZELT:...") is kept for
+// the receive pass and the reply is the prompt.
+bool splitPrompt(Station& st, std::string& reply) {
+    if (!reply.starts_with(kPrompt) || reply.size() == kPrompt.size()) return false;
+    const std::string_view rest = std::string_view(reply).substr(kPrompt.size());
+    if (!looksMonitored(rest)) return false;
+    st.tnc.heldLines.emplace_back(rest);
+    reply.resize(kPrompt.size());
+    return true;
+}
+
+// Keeps the complete monitored lines of the line buffer and the port for the
+// receive pass and drops the other complete lines (echoes, replies) and a
+// prompt. A partial line stays: it may be a monitored line still arriving.
+void setAsideMonitoredLines(Station& st) {
+    TncLineBuffer& buf = st.tnc.lineBuffer;
+    if (SerialPort* port = tncSerial(st)) pollPort(st, *port);
+    std::string line;
+    do {
+        for (;;) {
+            fillLineBuffer(st);
+            if (buf.takeLine(line)) {
+                dropLeadingControls(line);
+                if (line.starts_with(kPrompt)) line.erase(0, kPrompt.size());
+                if (looksMonitored(line)) st.tnc.heldLines.push_back(line);
+            } else if (buf.size() >= kLineCap) {
+                cutOverlongLine(st, line);
+                st.tnc.heldLines.push_back(line);  // decoded as a long line
+            } else {
+                break;
+            }
+        }
+    } while (takePrompt(buf, line));
+}
+
 }  // namespace
+
+bool tncLineWaiting(const Station& st) {
+    const TncState& t = st.tnc;
+    return !t.heldLines.empty() || t.lineBuffer.hasLine() || t.lineBuffer.size() >= kLineCap ||
+           partialLineEnded(st);
+}
 
 std::string readTncReply(Station& st) {
     std::string reply;
@@ -198,45 +362,49 @@ std::string readTncReply(Station& st) {
 }
 
 void readTncReply(Station& st, std::string& reply) {
-    TncLineBuffer& buf = st.tnc.lineBuffer;
+    TncState& t = st.tnc;
     const double start = st.platform.clock.seconds();
-    reply.clear();
-    if (SerialPort* port = tncSerial(st)) pollPort(st, *port);
     for (;;) {
-        if (buf.takeLine(reply)) break;
-        if (buf.size() >= kLineCap) {
-            buf.take(reply, kLineCap);
-            break;
-        }
-        if (elapsedSince(start, st.platform.clock.seconds()) >= kReplyLimit) {
-            buf.take(reply, buf.size());
-            break;
-        }
-        SerialPort* port = tncSerial(st);
-        int waiting = port ? port->waiting() : 0;
-        if (waiting > 0) {
-            std::size_t room = kLineCap - buf.size();
-            buf += port->read(std::min<std::size_t>(room, static_cast<std::size_t>(waiting)));
-        } else {
-            st.platform.wait(kReplyPoll);
-            if (st.platform.pump.quitRequested()) {
-                buf.take(reply, buf.size());
-                break;
+        if (frameLine(st, reply, start) == Framed::Partial) {
+            // Nothing ended in time: the reply is what came, unless that is
+            // the start of a monitored line, which stays for the receive pass.
+            if (takePrompt(t.lineBuffer, reply)) return;
+            if (looksMonitored(t.lineBuffer.view())) {
+                reply.clear();
+                return;
             }
+            t.lineBuffer.take(reply, t.lineBuffer.size());
+            dropLeadingControls(reply);
+            return;
         }
+        if (splitPrompt(st, reply) || !looksMonitored(reply)) return;
+        // A packet heard meanwhile is no reply: the receive pass takes it.
+        t.heldLines.push_back(std::move(reply));
+        reply.clear();
     }
-    std::size_t i = 0;
-    while (i < reply.size() && static_cast<unsigned char>(reply[i]) < 32 && reply[i] != 2) ++i;
-    if (i > 0) reply.erase(0, i);
+}
+
+bool readTncLine(Station& st, std::string& line) {
+    TncState& t = st.tnc;
+    if (!t.heldLines.empty()) {
+        line = std::move(t.heldLines.front());
+        t.heldLines.pop_front();
+        return true;
+    }
+    return frameLine(st, line, st.platform.clock.seconds()) == Framed::Line;
 }
 
 void flushTnc(Station& st) {
     if (!on(st.settings.tncPortEnabled)) return;
     tncPause(st, 0.02);
-    SerialPort* port = tncSerial(st);
-    if (!port) return;
-    pollPort(st, *port);
-    port->discard();
+    if (!tncSerial(st)) return;
+    setAsideMonitoredLines(st);
+}
+
+void dropTncReplies(Station& st) {
+    setAsideMonitoredLines(st);
+    st.tnc.lineBuffer.clear();
+    st.tnc.droppingOverlong = false;
 }
 
 std::string buildUnprotoWord(Station& st) {

@@ -13,13 +13,15 @@ struct Station;
 class SerialPort;
 
 // Opens the TNC port and the instrument port through the port map and
-// initialises the TNC (full). Called once at start-up.
+// initialises the TNC (full). Called once at start-up. A port that fails
+// (the trap restarts) is abandoned on its own; the other is still opened.
 void openPorts(Station& st);
 
 // The paced pause that follows every write to the TNC. A pause of exactly
 // 0.05 s first writes a carriage return. Short pauses are stretched for slow
 // links (x2, x4 at 2400 baud, x8 at 1200 baud and below) and doubled for a
-// PacComm TNC; the pause in force is returned in seconds.
+// PacComm TNC; the pause in force is returned in seconds. It counts from when
+// the bytes written have left the port (the serial driver's drain).
 void tncPause(Station& st, double& seconds);
 void tncPause(Station& st, double&& seconds);
 
@@ -28,22 +30,38 @@ void tncWrite(Station& st, std::string_view bytes);
 // Writes the text without a line end, then tncPause 0.05 (which ends the line).
 void tncCommand(Station& st, std::string_view text);
 
-// One reply line from the TNC, waiting at most 1 second: the text before the
-// first carriage return of the line buffer, or everything received when none
-// arrives in time. Leading control characters are dropped, except that a
-// leading STX (code 2) stays and stops the dropping.
+// Lines from the TNC: the text before a carriage return; a line without its
+// carriage return ends 1 second after its last character; a line longer than
+// the 4096-character line buffer leaves as its first 4096 characters and the
+// rest of it is dropped up to its carriage return. Leading control
+// characters are dropped, except that a leading STX (code 2) stays and stops
+// the dropping.
+//
+// One reply line from the TNC in command mode, waiting at most 1 second, or
+// everything received when no line ends in time. The "cmd:" prompt is a reply
+// of its own. Monitored lines (packets heard meanwhile) are no reply: they
+// are kept for the receive pass and the reading goes on.
 std::string readTncReply(Station& st);
 // The same into reply (its storage is reused).
 void readTncReply(Station& st, std::string& reply);
-// True when the TNC line buffer holds a complete line (a carriage return).
+// The receive pass's next line: a monitored line kept by a command exchange,
+// else the next line of the line buffer and the port, waiting at most 1
+// second for it; false (no line) when none has ended by then.
+bool readTncLine(Station& st, std::string& line);
+// True when a line waits for the receive pass: a kept monitored line, a
+// complete line, or a line without its carriage return that has ended.
 bool tncLineWaiting(const Station& st);
 // Number of characters waiting on the TNC port (0 when no TNC is open).
 int tncWaiting(Station& st);
 // The TNC port's modem-control register (DTR bit 0); 0 when not open.
 int tncModemControl(Station& st);
 
-// When a TNC is attached: tncPause 0.02, then drop everything waiting.
+// When a TNC is attached: tncPause 0.02, then drop the TNC's replies and
+// echoes waiting; the monitored lines among them are kept for the receive
+// pass, and a line still arriving stays in the line buffer.
 void flushTnc(Station& st);
+// The same without the pause; a line still arriving is dropped too.
+void dropTncReplies(Station& st);
 
 // TNC initialisation: the UNPROTO word, the command file by TNC type (with
 // full set), UNPROTO + path, MYCALL, the band commands, MYA and conv.

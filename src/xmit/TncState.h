@@ -2,6 +2,7 @@
 #pragma once
 #include <algorithm>
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 
@@ -96,6 +97,15 @@ struct TncState {
     int modemRegister = 0;
     // Characters read from the TNC port and not yet ended by a carriage return.
     TncLineBuffer lineBuffer;
+    // Seconds since midnight when the last characters reached the line
+    // buffer: a line without its carriage return ends 1 second after them.
+    double lastByteTime = 0;
+    // The rest of a line cut at the line buffer's cap is being dropped, up to
+    // its carriage return.
+    bool droppingOverlong = false;
+    // Monitored lines that arrived while the station talked to the TNC in
+    // command mode, kept for the receive pass (oldest first).
+    std::deque<std::string> heldLines;
     // The UNPROTO command word built at each initialisation ("UN ZELT", ...).
     std::string unprotoWord = "UN ZELT";
     // The path last sent to the TNC after the UNPROTO word; starts as the

@@ -64,14 +64,11 @@ void openTerminalScreen(Station& st, std::string_view firstLine) {
                7);
 }
 
-// What the TNC sent before the terminal opened is dropped.
+// What the TNC sent before the terminal opened is dropped, but for the
+// monitored lines, which the receive pass takes after the terminal.
 void dropPendingTncInput(Station& st) {
     tncPause(st, 0.01);
-    st.tnc.lineBuffer.clear();
-    if (SerialPort* port = tncSerial(st)) {
-        port->poll();
-        port->discard();
-    }
+    dropTncReplies(st);
 }
 
 // How the terminal ended: Alt-X, or closed (ESC, the idle limit, the end of

@@ -4,6 +4,7 @@
 
 #include "DecodeFixture.h"
 #include "core/Record.h"
+#include "maps/SymbolClass.h"
 #include "support/Records.h"
 
 namespace zelt::test {
@@ -175,6 +176,25 @@ TEST_F(PositionTest, RefusedRecordCreatesNoEntry) {
     EXPECT_TRUE(fs.fake.speaker.tones.empty());  // no "N" for a new station
 }
 
+TEST_F(PositionTest, RefusedRecordLeavesTheHeardListLine) {
+    // A known station's report thrown away for "%" or "&" changes nothing:
+    // neither its entry, nor its heard-list line, nor the ALL page.
+    feed("N0AAH>ZELT:!4903.50N/07201.75W>Mobile");
+    const std::string heard = llistLine("N0AAH");
+    const std::string stored = entry("N0AAH");
+    const int allLines = st.allPage.count;
+    ASSERT_NE(heard, "");
+    fs.fake.clock.set(2026, 5, 25, 12, 31, 0);
+    for (const std::string line : {"N0AAH>ZELT:!49%3.50N/07201.75W>Refused",
+                                   "N0AAH>ZELT:!4903.50N/0720&.75W>Refused"}) {
+        SCOPED_TRACE(line);
+        feed(line);
+        EXPECT_EQ(llistLine("N0AAH"), heard);
+        EXPECT_EQ(entry("N0AAH"), stored);
+        EXPECT_EQ(st.allPage.count, allLines);
+    }
+}
+
 TEST_F(PositionTest, WeatherStationKeepsItsWeatherTail) {
     feed("N0WX>ZELT:@092345z4903.50N/07201.75W_090/005g010t065 Weather");
     feed("N0WX>ZELT:@092400z4903.50N/07201.75W_Hello");
@@ -221,6 +241,10 @@ TEST_F(PositionTest, DefaultSymbols) {
     EXPECT_EQ(defaultSymbolForName(st, "N0ABC-9  "), "/>");
     EXPECT_EQ(defaultSymbolForName(st, "N0ABC-15 "), "/v");
     EXPECT_EQ(defaultSymbolForName(st, "N0ABC    "), "//");
+    // A map list with its own table gives its symbols to the decoder as well.
+    setSsidSymbols(st, "abcdefghijklmno");
+    EXPECT_EQ(defaultSymbolForName(st, "N0ABC-9  "), "/i");
+    setSsidSymbols(st, "aUfbYX's><OjRkv");
     feed("N0ABC-9>ZELT:{\\#}Digi");
     feed("N0ABC-9>ZELT:!4903.50N/07201.75W");
     int p = findStation(st, "N0ABC-9  ");

@@ -10,6 +10,7 @@
 
 #include "DecodeFixture.h"
 #include "core/Record.h"
+#include "exec/MainLoop.h"
 #include "platform/SerialPort.h"
 #include "support/Records.h"
 #include "xmit/TncLink.h"
@@ -67,13 +68,65 @@ TEST_F(FramingTest, ReceivePassDecodesEveryWaitingLine) {
     EXPECT_EQ(rawLine(st, 0), "N0AAC>ZELT:!4903.50N/07201.75W>C");
 }
 
-TEST_F(FramingTest, OverlongInputIsCutIntoLines) {
+TEST_F(FramingTest, OverlongLineLeavesAsItsHeadAndItsRestIsDropped) {
     // The line buffer never holds more than 4096 characters: what is there
-    // then leaves as one line.
+    // then leaves as one line, and the rest of that line is dropped up to its
+    // carriage return, however much of it looks like a packet.
+    std::string line;
     st.tnc.lineBuffer = std::string(4000, 'A');
-    tnc(std::string(200, 'B') + "\r");
-    EXPECT_EQ(readTncReply(st), std::string(4000, 'A') + std::string(96, 'B'));
-    EXPECT_EQ(readTncReply(st), std::string(104, 'B'));
+    tnc(std::string(200, 'B') + "\r" + "N0NEXT>ZELT:>next\r");
+    ASSERT_TRUE(readTncLine(st, line));
+    EXPECT_EQ(line, std::string(4000, 'A') + std::string(96, 'B'));
+    ASSERT_TRUE(readTncLine(st, line));
+    EXPECT_EQ(line, "N0NEXT>ZELT:>next");
+
+    // The rest still arriving after the cut is dropped as it comes.
+    st.tnc.lineBuffer = "N0LONG>ZELT:>" + std::string(4100, 'x');
+    tnc("xxxN0TAIL>ZELT:>tail\r");
+    tnc("N0NEXT>ZELT:>after the long line\r");
+    receivePass(st);
+    EXPECT_EQ(llistLine("N0TAIL"), "");
+    EXPECT_NE(llistLine("N0NEXT").find(">after the long line"), std::string::npos);
+}
+
+TEST_F(FramingTest, PartialLineEndsOneSecondAfterItsLastCharacter) {
+    // A line without its carriage return that came in the same read as a
+    // complete line ends by itself 1 second after its last character; the
+    // next packet, seconds later, is a line of its own.
+    tnc("N0AAA>ZELT:>one\rN0AAB>ZELT:>two");
+    receivePass(st);
+    EXPECT_NE(llistLine("N0AAA"), "");
+    EXPECT_EQ(llistLine("N0AAB"), "");
+    fs.fake.clock.advance(0.5);
+    EXPECT_FALSE(receiveDue(st)) << "half a second: the line may still go on";
+    fs.fake.clock.advance(0.6);
+    ASSERT_TRUE(receiveDue(st));
+    receivePass(st);
+    EXPECT_TRUE(rtrim(llistLine("N0AAB")).ends_with(">two")) << llistLine("N0AAB");
+    fs.fake.clock.advance(5);
+    tnc("N0AAC>ZELT:>three\r");
+    ASSERT_TRUE(receiveDue(st));
+    receivePass(st);
+    EXPECT_TRUE(rtrim(llistLine("N0AAB")).ends_with(">two")) << llistLine("N0AAB");
+    EXPECT_TRUE(rtrim(llistLine("N0AAC")).ends_with(">three")) << llistLine("N0AAC");
+}
+
+TEST_F(FramingTest, CommandRepliesLeaveTheMonitoredLinesToTheReceivePass) {
+    // Packets heard while the station talks to the TNC in command mode: the
+    // reply reader passes over them (a prompt glued before one is a reply of
+    // its own) and the flush after the exchange drops only the TNC's echoes
+    // and prompts.
+    tnc("N0AAA>ZELT:>before the prompt\r\ncmd:");
+    EXPECT_EQ(readTncReply(st), "cmd:");
+    tnc("\r\ncmd:N0AAB>ZELT:>after the prompt\r\n");
+    EXPECT_EQ(readTncReply(st), "");
+    EXPECT_EQ(readTncReply(st), "cmd:");
+    tnc("UNPROTO ZELT VIA WIDE\r\ncmd:N0AAC>ZELT:>during the flush\r\nconv\r\nN0AA");
+    flushTnc(st);
+    tnc("D>ZELT:>still arriving at the flush\r");
+    receivePass(st);
+    for (const char* name : {"N0AAA", "N0AAB", "N0AAC", "N0AAD"}) EXPECT_NE(llistLine(name), "") << name;
+    EXPECT_EQ(st.decode.packetCount, 4) << "the echoes and replies are not decoded";
 }
 
 TEST_F(FramingTest, CarriageReturnsOnlyAndPortPrefixes) {

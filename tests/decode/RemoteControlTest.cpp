@@ -46,11 +46,11 @@ class RemoteTest : public DecodeTest {};
 
 TEST_F(RemoteTest, SymbolTablePacketReplacesTheSsidSymbols) {
     feed("N0REM>ZELT:!ZELT1<abcdefghijklmno");
-    EXPECT_EQ(st.decode.ssidSymbols, "abcdefghijklmno");
+    EXPECT_EQ(st.maps.ssidSymbols, "abcdefghijklmno");
     EXPECT_EQ(llistLine("N0REM"), "");  // nothing else decoded
     EXPECT_EQ(defaultSymbolForName(st, "N0ABC-2  "), "/b");
     feed("N0REM>ZELT:!ZELT1<ABCDEFGHIJKLMNOP");  // 23 characters: a status text
-    EXPECT_EQ(st.decode.ssidSymbols, "abcdefghijklmno");
+    EXPECT_EQ(st.maps.ssidSymbols, "abcdefghijklmno");
     EXPECT_EQ(llistLine("N0REM"), "N0REM     251230 !ZELT1<ABCDEFGHIJKLMNOP");
 }
 

@@ -9,6 +9,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -17,8 +18,9 @@ from zeltharness import Skip, Zelt, run_tests  # noqa: E402
 OWN = "N0CALL"
 
 
-def cfig(source, port="COM1:", tnc_type=0, hf=0):
-    """The bundled demonstration CFIG file, made into a station with a TNC."""
+def cfig(source, port="COM1:", tnc_type=0, hf=0, alternate_path=0):
+    """The bundled demonstration CFIG file, made into a station with a TNC;
+    alternate_path: how often (%) the own reports go out through WW instead."""
     with open(os.path.join(source, "data", "station", "CFIGdemo.ZEL"), "rb") as f:
         lines = f.read().decode("latin-1").split("\r\n")
     lines[0] = f"{OWN:<9} @221200z4000.00N/07500.00W-Test station"
@@ -27,6 +29,9 @@ def cfig(source, port="COM1:", tnc_type=0, hf=0):
     lines[4] = f"{tnc_type},0"
     lines[5] = '-1,"9600","ECHO"'
     lines[9] = f'"",{hf}'
+    if alternate_path:
+        assert lines[45] == "WW VIA WIDE,WIDE", lines[45]
+        lines[47] = f'"WW",{alternate_path}'
     return "\r\n".join(lines)
 
 
@@ -257,6 +262,89 @@ def test_direct_filter_and_packet_line_tags(opts):
             sim.feed(["N0AAG>ZELT:!4903.50N/07201.75W>" + "x" * 120])  # 151 characters
             shot = z.wait_text("N0AAG>ZELT:")
             assert shot.row(25)[1:5] == "Long", shot.row(25)
+    finally:
+        shutil.rmtree(station, ignore_errors=True)
+
+
+class BusyMachine:
+    """One busy loop per processor, for as long as the block runs."""
+
+    def __enter__(self):
+        self.loops = [subprocess.Popen([sys.executable, "-c", "while True: pass"])
+                      for _ in range(os.cpu_count() or 2)]
+        return self
+
+    def __exit__(self, *exc):
+        for p in self.loops:
+            p.kill()
+        for p in self.loops:
+            p.wait()
+        return False
+
+
+def test_no_line_lost_during_command_exchanges(opts):
+    # Monitored lines a second or less apart, on a loaded machine, while the
+    # station talks to the TNC in command mode: the first status report with
+    # its beacon reload (8 s after the set-up), own reports whose alternate
+    # path changes the UNPROTO setting, a path from the digipeater list
+    # (OPERATIONS, Digipath), a path typed in (OPERATIONS, E) and XMT. Every
+    # line reaches the table.
+    station = station_dir(opts, maps=True, alternate_path=50)
+    names = [f"N0R{i:03d}" for i in range(70)]
+
+    def feed_all(sim):
+        for i, name in enumerate(names):
+            sim.feed([f"{name}>ZELT,WIDE2-1:!{4900 + i % 50:04d}.50N/07201.75W>Line {i}"])
+            time.sleep(0.2 + (i % 5) * 0.2)
+        sim.feed(["N0END>ZELT:>end of feed"])
+
+    def ask(z, keys, prompt):
+        """Types keys and waits for the question they open."""
+        z.keys(keys)
+        z.wait_text(prompt, interval=0.1)
+
+    try:
+        with BusyMachine(), Sim(opts.build, None) as sim, \
+                Zelt(opts.zelt, station=station, args=["--port", "COM1=" + sim.pty],
+                     want_bk=True) as z:
+            sim.wait_commands("conv")
+            z.wait_ready()
+            feeder = threading.Thread(target=feed_all, args=(sim,))
+            feeder.start()
+            try:
+                time.sleep(5)
+                ask(z, "O", "OPERATIONS:")
+                ask(z, "D", "Enter/List/Save/Del/Alt")
+                z.keys("WW\r")
+                sim.wait_commands("conv")
+                time.sleep(2)
+                ask(z, "O", "OPERATIONS:")
+                ask(z, "E", "Enter a new path")
+                z.keys("WIDE2-2\r")
+                time.sleep(3)
+                ask(z, "X", "XMT WHICH")
+                z.keys("P")
+                time.sleep(9)
+                ask(z, "X", "XMT WHICH")
+                z.keys("A")
+                time.sleep(2)
+                ask(z, "O", "OPERATIONS:")
+                ask(z, "D", "Enter/List/Save/Del/Alt")
+                z.keys("RW\r")
+            finally:
+                feeder.join()
+            t = wait_tables(z, lambda t: any(l.startswith("N0END") for l in t.get("l", [])),
+                            timeout=60)
+            missing = [n for n in names if entry(t, n) is None]
+            sent = sim.command_lines()
+            assert not missing, (f"{len(missing)} of {len(names)} lines lost: {missing}\n"
+                                 f"TNC commands: {sent}")
+            # The exchanges took place: the beacon reload, both paths, XMT.
+            for command in ["D", "UN ZELT VIA WIDE,WIDE", "UN ZELT VIA WIDE2-2",
+                            "UN ZELT VIA RELAY,WIDE"]:
+                assert command in sent, (command, sent)
+            with open(sim.record, encoding="latin-1") as f:
+                assert len(f.read().splitlines()) >= 3, "XMT sent the own reports"
     finally:
         shutil.rmtree(station, ignore_errors=True)
 

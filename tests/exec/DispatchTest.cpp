@@ -96,6 +96,29 @@ TEST(DispatchMenus, LockModeKeepsInputsAndCommunicateShut) {
     for (const std::string& p : f.keyboard.prompts) EXPECT_EQ(p.find("COMMunicate"), std::string::npos);
 }
 
+TEST(DispatchMenus, CommunicateTimeOutLeavesTheMenuAndEnterOpensTheTerminal) {
+    // 30 seconds without a key is no choice; ENTER and "T" open the TNC
+    // terminal (which an ESC then closes); another key is the second port's.
+    struct Case {
+        std::string typed;
+        bool terminal;
+    };
+    const Case cases[] = {{"", false}, {"\r" + kEsc, true}, {"T" + kEsc, true},
+                          {"C" + kEsc, false}, {kEsc, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        DispatchStation f;
+        f.st.settings.tncPortEnabled = -1;
+        const double start = f.fake.clock.seconds();
+        f.press("O", "C" + c.typed);
+        // The terminal names itself as the trap's location while it runs.
+        EXPECT_EQ(f.st.trap.location == "TNCcomms", c.terminal);
+        if (c.typed.empty()) {
+            EXPECT_GE(f.fake.clock.seconds() - start, 30.0);
+        }
+    }
+}
+
 TEST(DispatchOrder, DigitRecallsASavedViewAndMovesTheCursorOnlyWhenUnsaved) {
     DispatchStation f;
     Station& st = f.st;

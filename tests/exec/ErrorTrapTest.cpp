@@ -122,8 +122,15 @@ TEST_F(Trap, UnknownErrorEnterRestarts) {
 }
 
 TEST_F(Trap, UnknownErrorQEnds) {
+    // A fatal end: a non-zero exit status, which a quit never gives.
     fs.fake.keyboard.type("q\r");
-    EXPECT_THROW(trapError(st, 7), EndProgram);
+    int status = 0;
+    try {
+        trapError(st, 7);
+    } catch (const EndProgram& end) {
+        status = end.status;
+    }
+    EXPECT_NE(status, 0);
     Display& d = st.platform.display;
     EXPECT_EQ(rtrim(d.textRow(0, 13)), "OUT OF MEMORY!  TRY ELIMINATING SOME TSR's...");
 }

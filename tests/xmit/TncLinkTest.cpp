@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -20,6 +21,18 @@
 #include "support/FakePlatform.h"
 #include "support/Keys.h"
 #include "xmit/TncTerminal.h"
+
+// The serial driver's drain as this test program sees it: every call is
+// reported to the hook a test sets (a slow line's transmit time can be
+// played there), then it drains as the system's own would.
+namespace zelt::test {
+std::function<void(int)> gDrainHook;
+}  // namespace zelt::test
+
+extern "C" int tcdrain(int fd) {
+    if (zelt::test::gDrainHook) zelt::test::gDrainHook(fd);
+    return ::ioctl(fd, TCSBRK, 1);
+}
 
 namespace zelt::test {
 namespace {
@@ -281,6 +294,32 @@ TEST_F(TncLinkTest, MissingCommandFileIsReportedAndTheRestIsSent) {
                                                      "MYA RELAY", "conv"}));
 }
 
+TEST(OpenPorts, AFailedTncPortAbandonsThatPortOnly) {
+    // The TNC's device is missing: the trap's OOOPS box is answered with
+    // ENTER, and the GPS port is opened all the same.
+    FakeStation fs;
+    Station& st = fs.st;
+    const int gpsSide = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(gpsSide, 0);
+    ::grantpt(gpsSide);
+    ::unlockpt(gpsSide);
+    fs.fake.ports.overridePort(1, (fs.fake.dir.path() / "no-such-tnc").string());
+    fs.fake.ports.overridePort(2, ::ptsname(gpsSide));
+    st.settings.tncPortEnabled = -1;
+    st.settings.tncPortName = "COM1:";
+    st.settings.tncBaud = "9600";
+    st.settings.gpsEnabled = -1;
+    st.settings.secondPortName = "COM2:";
+    st.settings.secondPortBaud = "4800";
+    fs.fake.keyboard.type("\r");
+    EXPECT_NO_THROW(openPorts(st));
+    EXPECT_EQ(st.tnc.tncPort, 0);
+    EXPECT_EQ(st.tnc.secondPort, 2);
+    EXPECT_NE(secondSerial(st), nullptr);
+    fs.fake.ports.port(2).close();
+    ::close(gpsSide);
+}
+
 // The TNC's side of a pty pair: everything the station writes.
 class PtyTnc {
 public:
@@ -327,6 +366,26 @@ protected:
         tnc.drain();
     }
 };
+
+TEST_F(TncPtyTest, CommandPauseCountsFromWhenTheBytesHaveLeft) {
+    // A 1200-baud line on which the command's bytes take 0.3 s to leave:
+    // the 0.4-s pause starts after them, not while they are still going out.
+    st.settings.tncBaud = "1200";
+    ManualClock& clock = fs.fake.clock;
+    int drains = 0;
+    std::string sentBeforeDrain;
+    gDrainHook = [&](int) {
+        ++drains;
+        sentBeforeDrain += tnc.drain();
+        clock.advance(0.3);
+    };
+    const double start = clock.seconds();
+    tncCommand(st, "MYCALL N0CALL");
+    gDrainHook = nullptr;
+    EXPECT_GE(drains, 1);
+    EXPECT_EQ(sentBeforeDrain, "MYCALL N0CALL\r");
+    EXPECT_GE(clock.seconds() - start, 0.3 + 0.4 - 1e-9);
+}
 
 TEST_F(TncPtyTest, RestoreSendsTheBeaconPeriodAndTheRestoreFile) {
     fs.fake.dir.write("SYSTEM/RESTORE.TNC", "* comment\nECHO ON\nFLOW ON\n");

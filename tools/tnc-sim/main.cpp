@@ -9,7 +9,8 @@
 //  - "CONV" or "K" enters converse mode, where every line is a transmitted
 //    packet, recorded one per line as source>destination,path:text;
 //  - emits monitor lines from a file or its standard input at a chosen pace,
-//    with CR or CR LF endings, optionally split across several writes;
+//    with CR or CR LF endings, optionally split across several writes (its
+//    own echoes and replies wait until the rest of a split line is out);
 //  - as a digipeater, plays each transmitted packet back with its call and "*".
 #include <fcntl.h>
 #include <poll.h>
@@ -58,6 +59,7 @@ void usage() {
         "usage: tnc-sim [options]\n"
         "  --record FILE       append transmitted packets, one per line\n"
         "  --commands FILE     append every command-mode line received\n"
+        "  --transcript FILE   append everything sent to the station, as written\n"
         "  --feed FILE         monitor lines to emit ('-' for standard input)\n"
         "  --interval SECONDS  pause between monitor lines (default 0.2)\n"
         "  --crlf              end monitor lines with CR LF (default CR)\n"
@@ -75,7 +77,7 @@ void usage() {
 }
 
 struct Options {
-    std::string record, commands, feed, ptyFile, digi;
+    std::string record, commands, feed, ptyFile, digi, transcript;
     std::string mycall = "NOCALL";
     std::string unproto = "CQ";
     double interval = 0.2;
@@ -104,6 +106,8 @@ bool parseOptions(int argc, char** argv, Options& o) {
             if (!value(o.record)) return false;
         } else if (a == "--commands") {
             if (!value(o.commands)) return false;
+        } else if (a == "--transcript") {
+            if (!value(o.transcript)) return false;
         } else if (a == "--feed") {
             if (!value(o.feed)) return false;
         } else if (a == "--pty-file") {
@@ -288,9 +292,14 @@ private:
     double nextFeedAt_ = 0;
     double feedDoneAt_ = -1;
     std::string pending_;   // the rest of a split line still to send
+    std::string deferred_;  // answers held until the split line is out
     bool seenConv_ = false;
 
     void send(const std::string& bytes) {
+        if (!o_.transcript.empty()) {
+            std::ofstream out(o_.transcript, std::ios::app | std::ios::binary);
+            out << bytes;
+        }
         std::size_t done = 0;
         int spins = 0;
         while (done < bytes.size() && spins < 2000) {
@@ -302,6 +311,17 @@ private:
             if (n < 0 && errno != EAGAIN && errno != EINTR) return;
             ++spins;
             ::usleep(1000);
+        }
+    }
+
+    // What the TNC says to the station (echoes, replies, prompts, digipeated
+    // packets) goes out after a monitor line that is being sent in pieces:
+    // the TNC's output is one stream in which every line is whole.
+    void answer(const std::string& bytes) {
+        if (pending_.empty()) {
+            send(bytes);
+        } else {
+            deferred_ += bytes;
         }
     }
 
@@ -354,6 +374,10 @@ private:
             std::size_t n = std::min(pending_.size(), o_.split);
             send(pending_.substr(0, n));
             pending_.erase(0, n);
+            if (pending_.empty() && !deferred_.empty()) {
+                send(deferred_);
+                deferred_.clear();
+            }
             nextFeedAt_ = now + (pending_.empty() ? o_.interval : o_.splitGap);
             return;
         }
@@ -382,7 +406,7 @@ private:
             lineIn_.clear();
             if (!commandMode_) {
                 commandMode_ = true;
-                send("\r\ncmd:");
+                answer("\r\ncmd:");
             }
             return;
         }
@@ -398,7 +422,7 @@ private:
     void commandByte(char c) {
         if (c == '\n') return;
         if (c == '\r') {
-            send("\r\n");  // the echoed line end, or the line end of the answer
+            answer("\r\n");  // the echoed line end, or the line end of the answer
             std::string line = lineIn_;
             lineIn_.clear();
             appendLine(o_.commands, line);
@@ -408,12 +432,12 @@ private:
         if (c == 8 || c == 127) {
             if (!lineIn_.empty()) {
                 lineIn_.pop_back();
-                if (echoOn()) send("\b \b");
+                if (echoOn()) answer("\b \b");
             }
             return;
         }
         if (lineIn_.size() < 1024) lineIn_ += c;
-        if (echoOn()) send(std::string(1, c));
+        if (echoOn()) answer(std::string(1, c));
     }
 
     // The TNC-2 commands the station uses, by their short and long names.
@@ -452,7 +476,7 @@ private:
                 settings_[name] = arg;
             }
         }
-        send(reply + "cmd:");
+        answer(reply + "cmd:");
     }
 
     void converseByte(char c) {
@@ -502,7 +526,7 @@ private:
             // the place of the first path element.
             std::string back = source + ">" + dest + "," + o_.digi + "*";
             for (std::size_t i = 1; i < path.size(); ++i) back += "," + path[i];
-            send(back + ":" + text + (o_.crlf ? "\r\n" : "\r"));
+            answer(back + ":" + text + (o_.crlf ? "\r\n" : "\r"));
         }
     }
 };
