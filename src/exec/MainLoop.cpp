@@ -12,6 +12,7 @@
 #include "exec/Screen.h"
 #include "exec/TimeStamps.h"
 #include "instruments/GpsPort.h"
+#include "instruments/WeatherInput.h"
 #include "maps/Cursor.h"
 #include "platform/Display.h"
 #include "platform/DosKeys.h"
@@ -155,6 +156,7 @@ void mainLoopPass(Station& st) {
     if (transmitDue(st)) XmtCycle(st);
     if (receiveDue(st)) receivePass(st);
     gpsPass(st);
+    weatherPass(st);
 
     e.key.clear();
     if (e.mousePresent) {
