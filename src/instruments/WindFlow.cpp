@@ -34,7 +34,7 @@ std::vector<WindPoint> windStations(Station& st) {
         if (kWindSymbols.find(colChar(e, 37)) == std::string_view::npos || colChar(e, 37) == ' ') continue;
         const EntryPosition p = entryPosition(e);
         const double s = val(cols(e, 42, 44)), d = val(cols(e, 38, 40));
-        out.push_back({Xval(st, p.lon), Yval(st, p.lat), s != 0 ? 9 * std::log(s + 2) : 0, (90 - d) / kRadians});
+        out.push_back({Xval(st, p.lon), Yval(st, p.lat), s > 0 ? 9 * std::log(s + 2) : 0, (90 - d) / kRadians});
     }
     return out;
 }

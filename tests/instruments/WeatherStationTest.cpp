@@ -3,6 +3,8 @@
 // manual report, the weather texts and alarms, and the METAR import.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/Record.h"
 #include "exec/TimeStamps.h"
 #include "instruments/MetarImport.h"
@@ -11,6 +13,7 @@
 #include "instruments/WeatherManual.h"
 #include "instruments/WeatherText.h"
 #include "instruments/WxOwnStation.h"
+#include "maps/Projection.h"
 #include "platform/SerialPort.h"
 #include "stations/StationTable.h"
 #include "xmit/XmitFixture.h"
@@ -323,6 +326,30 @@ TEST_F(WeatherStationTest, MetarImportUpdatesTheAirports) {
     ASSERT_GE(findInLList(st, "KJFK     "), 0);
     EXPECT_EQ(rtrim(mid(st.tables.llist[static_cast<std::size_t>(st.tables.currentL)], 18)),
               "10SM CLR 25/20 A3001");
+}
+
+}  // namespace
+}  // namespace zelt::test
+
+namespace zelt::test {
+namespace {
+
+TEST_F(WeatherStationTest, WindFlowDrawsTheInterpolatedWind) {
+    st.settings.centreLat = 39;
+    st.settings.centreLon = 77;
+    st.settings.range = 64;
+    computeCosCentreLat(st);
+    computeDerivedValues(st);
+    st.tables.plistCount = 2;
+    st.tables.plist[1] = record("W1XYZ     >251200z3900.00N/07700.00W_270/020g025t050");
+    st.tables.plist[2] = record("W2XYZ     >251200z3900.00N/07700.00W_090/-05g025t050");
+    WindFlow(st);
+    // One station with wind under the grid point (320, 184): its arrow runs
+    // 9 ln(22) / cos(39) pixels to the left; the calm one only weighs.
+    const double length = 9 * std::log(22.0) / std::cos(39 / 57.2958) / 2;
+    EXPECT_EQ(fake.display.point(320 - std::floor(length / 2), 184), 7);
+    EXPECT_EQ(fake.display.point(321, 184), 9);
+    EXPECT_EQ(fake.display.point(320, 200), 0);
 }
 
 }  // namespace
