@@ -13,27 +13,27 @@ constexpr std::uint8_t kReservedBits = 0x60;
 
 bool isCallChar(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
-// One 7-byte address; nullopt when a character is not a letter, digit or the
-// trailing space padding.
-std::optional<Ax25Address> decodeAddress(std::string_view seven) {
-    Ax25Address a;
+// One 7-byte address into a; false when a character is not a letter, digit
+// or the trailing space padding.
+bool decodeAddress(std::string_view seven, Ax25Address& a) {
+    a.call.clear();
     bool padding = false;
     for (std::size_t i = 0; i < 6; ++i) {
         auto byte = static_cast<std::uint8_t>(seven[i]);
-        if (byte & kExtensionBit) return std::nullopt;
+        if (byte & kExtensionBit) return false;
         char c = static_cast<char>(byte >> 1);
         if (c == ' ') {
             padding = true;
             continue;
         }
-        if (padding || !isCallChar(c)) return std::nullopt;
+        if (padding || !isCallChar(c)) return false;
         a.call += c;
     }
-    if (a.call.empty()) return std::nullopt;
+    if (a.call.empty()) return false;
     auto last = static_cast<std::uint8_t>(seven[6]);
     a.ssid = (last >> 1) & 0x0F;
     a.repeated = (last & kHBit) != 0;
-    return a;
+    return true;
 }
 
 void encodeAddress(const Ax25Address& a, bool hBit, bool lastAddress, std::string& out) {
@@ -95,35 +95,36 @@ std::string formatAx25Address(const Ax25Address& a) {
     return out;
 }
 
-std::optional<Ax25Frame> parseAx25Frame(std::string_view bytes) {
-    std::vector<Ax25Address> addresses;
+bool parseAx25Frame(std::string_view bytes, Ax25Frame& f) {
+    std::size_t count = 0;  // addresses read
     std::size_t pos = 0;
-    for (;;) {
-        if (bytes.size() - pos < kAddressBytes) return std::nullopt;
-        if (addresses.size() == 2 + kAx25MaxDigis) return std::nullopt;
-        auto a = decodeAddress(bytes.substr(pos, kAddressBytes));
-        if (!a) return std::nullopt;
-        addresses.push_back(std::move(*a));
-        const bool last = static_cast<std::uint8_t>(bytes[pos + 6]) & kExtensionBit;
+    for (bool last = false; !last; ++count) {
+        if (bytes.size() - pos < kAddressBytes) return false;
+        if (count == 2 + kAx25MaxDigis) return false;
+        if (count >= 2 && f.digis.size() < count - 1) f.digis.resize(count - 1);
+        Ax25Address& a = count == 0 ? f.destination : count == 1 ? f.source : f.digis[count - 2];
+        if (!decodeAddress(bytes.substr(pos, kAddressBytes), a)) return false;
+        last = static_cast<std::uint8_t>(bytes[pos + 6]) & kExtensionBit;
         pos += kAddressBytes;
-        if (last) break;
     }
-    if (addresses.size() < 2 || pos >= bytes.size()) return std::nullopt;
-    Ax25Frame f;
-    f.control = static_cast<std::uint8_t>(bytes[pos++]);
-    if (hasPid(f.control)) {
-        if (pos >= bytes.size()) return std::nullopt;
-        f.pid = static_cast<std::uint8_t>(bytes[pos++]);
-    } else {
-        f.pid = 0;
-    }
-    f.info.assign(bytes.substr(pos));
-    f.destination = std::move(addresses[0]);
-    f.source = std::move(addresses[1]);
+    if (count < 2 || pos >= bytes.size()) return false;
+    f.digis.resize(count - 2);
     // In the destination and source the H bit is the command/response bit.
     f.destination.repeated = false;
     f.source.repeated = false;
-    f.digis.assign(std::make_move_iterator(addresses.begin() + 2), std::make_move_iterator(addresses.end()));
+    f.control = static_cast<std::uint8_t>(bytes[pos++]);
+    f.pid = 0;
+    if (hasPid(f.control)) {
+        if (pos >= bytes.size()) return false;
+        f.pid = static_cast<std::uint8_t>(bytes[pos++]);
+    }
+    f.info.assign(bytes.substr(pos));
+    return true;
+}
+
+std::optional<Ax25Frame> parseAx25Frame(std::string_view bytes) {
+    Ax25Frame f;
+    if (!parseAx25Frame(bytes, f)) return std::nullopt;
     return f;
 }
 

@@ -45,6 +45,9 @@ std::string formatAx25Address(const Ax25Address& a);
 // address field is malformed or truncated, has more than 8 digipeaters, or the
 // frame ends before its control byte (or, for an I or UI frame, its PID).
 std::optional<Ax25Frame> parseAx25Frame(std::string_view bytes);
+// The same into frame, whose storage is reused; false (frame unspecified)
+// when malformed.
+bool parseAx25Frame(std::string_view bytes, Ax25Frame& frame);
 // The frame's bytes; the destination carries the command bit, the source not.
 // The addresses must be valid (parseAx25Address's rules).
 std::string encodeAx25Frame(const Ax25Frame& frame);

@@ -30,32 +30,33 @@ public:
     // that ends within bytes. The payload is valid during the call only.
     template <class OnFrame>
     void feed(std::string_view bytes, OnFrame&& onFrame) {
-        for (char c : bytes) {
+        std::size_t i = 0;
+        while (i < bytes.size()) {
+            // The run of plain bytes up to the next FEND or FESC goes in whole.
+            if (!escaped_ && !bad_) {
+                std::size_t stop = i;
+                while (stop < bytes.size() && bytes[stop] != kKissFend && bytes[stop] != kKissFesc) ++stop;
+                append(bytes.substr(i, stop - i));
+                i = stop;
+                if (i == bytes.size()) break;
+            }
+            const char c = bytes[i++];
             if (c == kKissFend) {
                 if (!frame_.empty() && !bad_) deliver(onFrame);
                 frame_.clear();
                 bad_ = false;
                 escaped_ = false;
-                continue;
-            }
-            if (bad_) continue;
-            if (escaped_) {
+            } else if (bad_) {
+            } else if (escaped_) {
                 escaped_ = false;
-                if (c == kKissTfend) c = kKissFend;
-                else if (c == kKissTfesc) c = kKissFesc;
-                else {
-                    bad_ = true;
-                    continue;
-                }
+                if (c == kKissTfend) append(std::string_view(&kKissFend, 1));
+                else if (c == kKissTfesc) append(std::string_view(&kKissFesc, 1));
+                else bad_ = true;
             } else if (c == kKissFesc) {
                 escaped_ = true;
-                continue;
+            } else {
+                append(std::string_view(&c, 1));
             }
-            if (frame_.size() > kKissMaxFrame) {
-                bad_ = true;
-                continue;
-            }
-            frame_ += c;
         }
     }
     // Forgets a frame in progress (a new connection starts afresh).
@@ -66,6 +67,13 @@ private:
     bool escaped_ = false;
     bool bad_ = false;   // the frame in progress is dropped at its FEND
 
+    void append(std::string_view run) {
+        if (frame_.size() + run.size() > kKissMaxFrame + 1) {
+            bad_ = true;
+            return;
+        }
+        frame_ += run;
+    }
     template <class OnFrame>
     void deliver(OnFrame& onFrame) {
         auto type = static_cast<std::uint8_t>(frame_[0]);

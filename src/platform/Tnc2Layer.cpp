@@ -192,13 +192,11 @@ void Tnc2Layer::fromChannel(std::string_view bytes, std::string& toStation) {
 
 void Tnc2Layer::heard(int port, std::string_view payload, std::string& toStation) {
     if (port != kissPort_) return;
-    std::optional<Ax25Frame> f = parseAx25Frame(payload);
-    if (!f || !f->isUi()) return;
-    const bool repeated = std::any_of(f->digis.begin(), f->digis.end(), [](const Ax25Address& d) { return d.repeated; });
-    if (!repeated && f->source == myCall_) return;  // the own frame sent back
-    scratch_.clear();
-    appendMonitorLine(*f, scratch_);
-    toStation += scratch_;
+    Ax25Frame& f = heard_;
+    if (!parseAx25Frame(payload, f) || !f.isUi()) return;
+    const bool repeated = std::any_of(f.digis.begin(), f.digis.end(), [](const Ax25Address& d) { return d.repeated; });
+    if (!repeated && f.source == myCall_) return;  // the own frame sent back
+    appendMonitorLine(f, toStation);
     toStation += "\r\n";
 }
 

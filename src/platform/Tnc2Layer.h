@@ -53,7 +53,7 @@ private:
     Ax25Address destination_{"CQ", 0, false};
     std::vector<Ax25Address> digis_;
     KissDecoder decoder_;
-    std::string scratch_;  // the monitor line being built
+    Ax25Frame heard_;  // the frame being shown (its storage is reused)
 
     void commandByte(char c, std::string& toStation, std::string& toChannel);
     void converseByte(char c, std::string& toChannel);
