@@ -28,6 +28,9 @@ namespace {
 // the first connect of a tcp: device may take, in milliseconds.
 constexpr int kWriteTimeoutMs = 2000;
 constexpr int kConnectTimeoutMs = 2000;
+// The longest wait between tries of a tcp: device that keeps failing.
+constexpr double kBackoffCap = 30.0;
+constexpr double kBackoffFactorCap = 16.0;
 
 double monotonicSeconds() {
     using namespace std::chrono;
@@ -124,6 +127,10 @@ int SerialPort::open(const std::string& device, int baud) {
     close();
     if (speedFor(baud) == B0) return doserr::kIllegalCall;
     device_ = device;
+    spec_ = parsePortDevice(device);
+    tnc2_.reset();
+    if (spec_.kiss) tnc2_ = std::make_unique<Tnc2Layer>(spec_.kissPort);
+    backoff_ = reopenInterval_;
     baud_ = baud;
     modem_ = kModemDtr | kModemRts;  // opening a COM port raises DTR and RTS
     int err = openDevice(true);
@@ -136,17 +143,28 @@ int SerialPort::open(const std::string& device, int baud) {
     vanished_ = false;
     pendingError_ = 0;
     overflowReported_ = false;
+    if (!connecting_) connectedNow();
     return 0;
 }
+
+// A connection made (or a device back): the login goes out, a KISS frame
+// half received before is forgotten, the reopen wait starts afresh.
+void SerialPort::connectedNow() {
+    backoff_ = reopenInterval_;
+    if (tnc2_) tnc2_->resetChannel();
+    if (kind_ == Kind::Tcp && !spec_.login.empty()) writeLink(spec_.login + "\r\n");
+}
+
+const Tnc2Layer* SerialPort::tnc2() const { return tnc2_.get(); }
 
 // Opens device_ and sets it up; leaves fd_ and kind_ set. Returns 0 or an error.
 int SerialPort::openDevice(bool waitForConnect) {
     closeFd();
     connecting_ = false;
-    if (isTcpDevice(device_)) {
+    if (isTcpDevice(spec_.link)) {
         kind_ = Kind::Tcp;
         bool connecting = false;
-        fd_ = startConnect(device_, connecting);
+        fd_ = startConnect(spec_.link, connecting);
         if (fd_ < 0) return doserr::kDeviceUnavailable;
         if (connecting) {
             if (!waitForConnect) {
@@ -158,7 +176,7 @@ int SerialPort::openDevice(bool waitForConnect) {
         return 0;
     }
 
-    fd_ = ::open(device_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    fd_ = ::open(spec_.link.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0) return doserr::kDeviceUnavailable;
     if (!::isatty(fd_)) {
         kind_ = Kind::Other;
@@ -208,7 +226,10 @@ bool SerialPort::connected() const { return open_ && !vanished_ && !connecting_;
 
 const std::string& SerialPort::device() const { return device_; }
 
-void SerialPort::setReopenInterval(double seconds) { reopenInterval_ = seconds < 0 ? 0 : seconds; }
+void SerialPort::setReopenInterval(double seconds) {
+    reopenInterval_ = seconds < 0 ? 0 : seconds;
+    backoff_ = reopenInterval_;
+}
 
 int SerialPort::fd() const { return connected() ? fd_ : -1; }
 
@@ -224,9 +245,14 @@ int SerialPort::reopen() {
     int err = openDevice(false);
     if (err != 0) {
         closeFd();
+        if (kind_ == Kind::Tcp)
+            backoff_ = std::min(backoff_ * 2, std::max(kBackoffCap, reopenInterval_ * kBackoffFactorCap));
         return err;
     }
-    if (!connecting_) vanished_ = false;
+    if (!connecting_) {
+        vanished_ = false;
+        connectedNow();
+    }
     return 0;
 }
 
@@ -238,8 +264,25 @@ int SerialPort::write(std::string_view bytes) {
         pendingError_ = 0;
         return doserr::kDeviceIo;
     }
+    // A receive-only port never transmits.
+    if (spec_.receiveOnly) return 0;
+    if (tnc2_) {
+        // The TNC-2 layer answers at once, connected or not; its frames go
+        // out while the KISS TNC is there.
+        toStation_.clear();
+        toChannel_.clear();
+        tnc2_->fromStation(bytes, toStation_, toChannel_);
+        int err = keep(toStation_.data(), toStation_.size());
+        if (err != 0 && pendingError_ == 0) pendingError_ = err;
+        if (!connected() || toChannel_.empty()) return 0;
+        return writeLink(toChannel_);
+    }
     // While the device is gone the bytes are lost (the loss was reported).
     if (!connected()) return 0;
+    return writeLink(bytes);
+}
+
+int SerialPort::writeLink(std::string_view bytes) {
     std::size_t done = 0;
     int waitedMs = 0;
     while (done < bytes.size()) {
@@ -277,13 +320,15 @@ int SerialPort::readAvailable() {
     for (;;) {
         ssize_t n = ::read(fd_, chunk, sizeof chunk);
         if (n > 0) {
-            std::size_t room = kReceiveBufferSize - std::min(buffer_.size(), kReceiveBufferSize);
-            std::size_t keep = std::min(room, static_cast<std::size_t>(n));
-            buffer_.insert(buffer_.end(), chunk, chunk + keep);
-            if (keep < static_cast<std::size_t>(n) && !overflowReported_) {
-                overflowReported_ = true;
-                newError = doserr::kCommOverflow;
+            int err;
+            if (tnc2_) {
+                toStation_.clear();
+                tnc2_->fromChannel(std::string_view(chunk, static_cast<std::size_t>(n)), toStation_);
+                err = keep(toStation_.data(), toStation_.size());
+            } else {
+                err = keep(chunk, static_cast<std::size_t>(n));
             }
+            if (err != 0) newError = err;
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -306,10 +351,22 @@ int SerialPort::readAvailable() {
     return newError;
 }
 
+// Into the receive buffer; 69 the first time bytes are dropped for want of room.
+int SerialPort::keep(const char* bytes, std::size_t n) {
+    std::size_t room = kReceiveBufferSize - std::min(buffer_.size(), kReceiveBufferSize);
+    std::size_t kept = std::min(room, n);
+    buffer_.insert(buffer_.end(), bytes, bytes + kept);
+    if (kept < n && !overflowReported_) {
+        overflowReported_ = true;
+        return doserr::kCommOverflow;
+    }
+    return 0;
+}
+
 void SerialPort::fill() {
     if (!open_) return;
     if (vanished_ && !connecting_) {
-        if (monotonicSeconds() - lastAttempt_ < reopenInterval_) return;
+        if (monotonicSeconds() - lastAttempt_ < backoff_) return;
         if (reopen() != 0) return;
     }
     if (connecting_) {
@@ -317,10 +374,12 @@ void SerialPort::fill() {
         if (r == 0) return;
         if (r < 0) {
             markVanished();
+            backoff_ = std::min(backoff_ * 2, std::max(kBackoffCap, reopenInterval_ * kBackoffFactorCap));
             return;
         }
         connecting_ = false;
         vanished_ = false;
+        connectedNow();
     }
     int err = readAvailable();
     // Keep the first unreported error; a vanished device outranks an overflow.

@@ -1,15 +1,21 @@
 // Serial ports COM1: to COM4: mapped to devices through the port map
 // (PORTS.CFG in the station directory, overridden by --port COMn=DEVICE).
-// A device is a serial line, a pty, or tcp:HOST:PORT. Each port has a 2048-byte
-// receive buffer filled by non-blocking reads whenever the platform waits.
+// A device is a serial line, a pty, or tcp:HOST:PORT, and kiss:DEVICE or
+// kiss-tcp:HOST:PORT for a KISS TNC behind the station's own TNC-2 layer (see
+// platform/PortDevice.h for the options). Each port has a 2048-byte receive
+// buffer filled by non-blocking reads whenever the platform waits.
 #pragma once
 #include <array>
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/PortDevice.h"
+#include "platform/Tnc2Layer.h"
 
 namespace zelt {
 
@@ -62,8 +68,14 @@ public:
     // True while the device is there; false while a vanished device is being
     // waited for (the port still counts as open).
     bool connected() const;
-    // How often a vanished device is tried again (seconds, default 1).
+    // How often a vanished device is tried again (seconds, default 1). A tcp:
+    // device that keeps failing is tried less and less often: the wait
+    // doubles after each failed try, up to 16 times this interval or 30
+    // seconds (whichever is longer), and is back to this interval once
+    // connected.
     void setReopenInterval(double seconds);
+    // The TNC-2 layer in front of a KISS TNC, or nullptr for a text device.
+    const Tnc2Layer* tnc2() const;
 
 private:
     enum class Kind { None, Tty, SerialLine, Tcp, Other };
@@ -80,7 +92,15 @@ private:
     int pendingError_ = 0;       // met by fill(), not yet reported
     double reopenInterval_ = 1.0;
     double lastAttempt_ = 0;     // monotonic seconds of the last reopen try
+    double backoff_ = 1.0;       // the wait before the next reopen try
+    PortDevice spec_;            // what device_ names
+    std::unique_ptr<Tnc2Layer> tnc2_;
+    std::string toStation_;      // the TNC-2 layer's output, scratch
+    std::string toChannel_;
     int openDevice(bool waitForConnect);
+    void connectedNow();
+    int writeLink(std::string_view bytes);
+    int keep(const char* bytes, std::size_t n);
     int reopen();
     void applyModemControl();
     void markVanished();
