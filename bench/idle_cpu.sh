@@ -5,6 +5,7 @@
 # default) the CPU time of all its threads and their wake-ups: the voluntary
 # context switches of every thread, from /proc. Headless by default; --window
 # runs the window in an Xvfb display of its own, --both runs one after the other.
+# The script is paused with its key "[" first (xdotool types it in the window).
 # Goals: at most 2 wake-ups a second and 0.05% of one core. A benchmark, not a
 # test: it prints the figures.
 #
@@ -77,14 +78,29 @@ measure() {  # measure headless|window
     start_xvfb || return 0
     args=()
   fi
-  "$zelt" "${args[@]}" --dir "$tmp/station" --snapshot-dir "$tmp/snapshots" </dev/null >/dev/null 2>"$tmp/stderr" &
+  # Standard input is a pipe held open by this shell, so that the script can
+  # be paused with its key "[" (the station otherwise runs its demonstration).
+  rm -f "$tmp/keys"
+  mkfifo "$tmp/keys"
+  "$zelt" "${args[@]}" --dir "$tmp/station" --snapshot-dir "$tmp/snapshots" <"$tmp/keys" >/dev/null 2>"$tmp/stderr" &
   pid=$!
+  exec 4>"$tmp/keys"
   sleep 3  # start-up settles
   if ! kill -0 "$pid" 2>/dev/null; then
     echo "idle_cpu: zelt ($which) ended during start-up:" >&2
     cat "$tmp/stderr" >&2
     exit 1
   fi
+  if [ "$which" = headless ]; then
+    printf '[' >&4
+  elif command -v xdotool >/dev/null; then
+    local window
+    window="$(xdotool search --sync --onlyvisible --name '^ZELT$' | head -1)"
+    xdotool windowfocus --sync "$window" && xdotool type '['
+  else
+    echo "idle_cpu: no xdotool: the window is measured with its script running" >&2
+  fi
+  sleep 2  # the pause takes effect, the last step's page is shown
   local start_cpu start_wake start_wall end_cpu end_wake end_wall threads
   start_cpu="$(cpu_ns "$pid")"
   start_wake="$(wakeups "$pid")"
@@ -97,6 +113,7 @@ measure() {  # measure headless|window
   kill -TERM "$pid"
   wait "$pid" || true
   pid=""
+  exec 4>&-
   if [ -n "$xvfb" ]; then
     kill -TERM "$xvfb" 2>/dev/null || true
     wait "$xvfb" 2>/dev/null || true

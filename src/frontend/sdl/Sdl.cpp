@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -79,6 +80,11 @@ bool SdlWindow::open(std::string& error) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // Where drawing falls back to the processor (no graphics card, a virtual
+    // display), its rasterizer would keep a pool of threads that all wake for
+    // each frame; one 640 x 350 page is drawn as fast on the pump's own thread.
+    // An operator's own choice in the environment is kept.
+    ::setenv("LP_NUM_THREADS", "0", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot open the window: ") + SDL_GetError() +
                 " (run with --headless where there is no display)";
