@@ -4,6 +4,7 @@
 #include "exec/DemoScript.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <vector>
 
@@ -108,6 +109,14 @@ int openDemoScript(Station& st) {
     script.close();
     st.trap.fileName = "system\\DEMO-SYS." + st.exec.configExt;
     return script.open(st.platform.files, st.trap.fileName);
+}
+
+double scriptSecondsToStep(Station& st) {
+    const DemoScriptState& demo = st.exec.demo;
+    if (demo.paused || !scriptFile(st).isOpen()) return std::numeric_limits<double>::infinity();
+    // A step is due once more than the pacing has passed, either way.
+    const double e = elapsedSince(demo.lastStepTime, st.platform.clock.seconds());
+    return std::fabs(e) > demo.pacing ? 0.0 : demo.pacing - e + kPastThreshold;
 }
 
 std::optional<std::string> scriptStep(Station& st) {

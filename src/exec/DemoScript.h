@@ -12,6 +12,9 @@ struct Station;
 int openDemoScript(Station& st);
 // The key of a due script step, or nothing.
 std::optional<std::string> scriptStep(Station& st);
+// Seconds of the station's clock until the next script step is due: 0 when it
+// is due now, infinity while the script is paused or closed.
+double scriptSecondsToStep(Station& st);
 // An answer for a line question or a one-key question, or nothing (then the
 // operator is asked).
 std::optional<std::string> scriptAnswerLine(Station& st);

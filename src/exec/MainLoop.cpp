@@ -1,5 +1,6 @@
 #include "exec/MainLoop.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "alerts/Alerts.h"
@@ -44,6 +45,18 @@ bool receiveDue(Station& st) {
     const int waiting = tncWaiting(st);
     return waiting > kReceiveThreshold || tncLineWaiting(st) ||
            (waiting > 0 && !st.tnc.lineBuffer.empty());
+}
+
+double secondsUntilDue(Station& st) {
+    if (!st.exec.pendingKey.empty() || receiveDue(st)) return 0;
+    // The scheduler runs once the clock is more than the gap from the mark,
+    // either way.
+    const double e = elapsedSince(st, st.exec.transmitMark);
+    double due = std::fabs(e) > kTransmitGap ? 0.0 : kTransmitGap - e + kPastThreshold;
+    due = std::min(due, scriptSecondsToStep(st));
+    if (st.settings.tncPortEnabled != 0 && st.settings.tncPortRole == "TNC")
+        due = std::min(due, tncSecondsToPartialLineEnd(st));
+    return due;
 }
 
 std::string pollMouse(Station& st) {
@@ -172,7 +185,8 @@ void mainLoopPass(Station& st) {
         dispatchKey(st, key);
         afterCommand(st);
     }
-    st.platform.idle();
+    // Sleeps until input arrives or the next piece of timed work is due.
+    st.platform.idle(secondsUntilDue(st));
 }
 
 void mainLoop(Station& st) {

@@ -23,5 +23,9 @@ bool receiveDue(Station& st);
 // True when the transmit scheduler is due: more than 4.5 seconds between the
 // clock and the transmit mark, either way, safe across midnight.
 bool transmitDue(Station& st);
+// Seconds of the station's clock until the main loop has work that no input
+// brings: the transmit scheduler, the script's next step, a partial TNC line
+// ending, or at once when a key or received lines already wait.
+double secondsUntilDue(Station& st);
 
 }  // namespace zelt

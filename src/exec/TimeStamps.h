@@ -15,6 +15,9 @@ struct ClockReading;
 double elapsedSince(double mark, double now);
 // The same against the station's clock.
 double elapsedSince(const Station& st, double mark);
+// How long after a "more than N seconds" threshold is reached a deadline waits
+// for it to have been passed.
+constexpr double kPastThreshold = 0.001;
 
 // Recomputes the local stamp "ddhhmm " and the UTC stamp "ddhhmmz" from one
 // reading of the PC clock, the time zone and the UTC-clock setting.

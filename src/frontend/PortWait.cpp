@@ -1,5 +1,7 @@
 #include "frontend/PortWait.h"
 
+#include <algorithm>
+
 #include "platform/SerialPort.h"
 
 namespace zelt {
@@ -37,6 +39,12 @@ bool PortWait::check(const std::vector<pollfd>& fds, std::size_t first, double n
         }
     }
     return input;
+}
+
+double PortWait::nextRetry() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& [fd, until] : hungUntil_) next = std::min(next, until);
+    return next;
 }
 
 }  // namespace zelt

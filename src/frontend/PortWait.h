@@ -5,6 +5,7 @@
 #pragma once
 #include <poll.h>
 
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -22,6 +23,9 @@ public:
     void add(const SerialPorts& ports, std::vector<pollfd>& fds, double now);
     // Looks at the results from index first on; true when a port has bytes.
     bool check(const std::vector<pollfd>& fds, std::size_t first, double now);
+    // The steady time at which a hung port goes back into the wait (infinity
+    // when none is left out), so that a wait ends in time for it.
+    double nextRetry() const;
 
 private:
     std::map<int, double> hungUntil_;

@@ -138,6 +138,9 @@ std::string SnapshotWriter::write(const Display& display, std::string* error) {
     char name[16];
     std::snprintf(name, sizeof name, "%04d", next_++);
     fs::path base = dir_ / name;
+    // The tables beside the snapshot come first, so that whoever waits for the
+    // picture and its text finds them there too.
+    if (extra_) extra_(base.string());
 
     int w = display.width();
     int h = display.height();
@@ -157,7 +160,6 @@ std::string SnapshotWriter::write(const Display& display, std::string* error) {
         return static_cast<bool>(out);
     });
     if (!ok) return failed("cannot write " + txt.string());
-    if (extra_) extra_(base.string());
     return base.string();
 }
 

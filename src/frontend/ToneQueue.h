@@ -33,6 +33,8 @@ public:
     // Seconds of sound still queued at time now.
     double pending(double now) const { return end_ > now ? end_ - now : 0; }
     double capSeconds() const { return cap_; }
+    // The time at which the last queued tone ends (0 before any tone).
+    double endTime() const { return end_; }
     void clear() { end_ = 0; }
 
 private:

@@ -13,13 +13,6 @@ double elapsedSince(double start, double now) {
     return d;
 }
 
-// How long one pump may wait while a longer wait goes on, so that the window
-// stays alive and a quit request is seen promptly.
-constexpr double kPumpSlice = 0.05;
-
-// The idle wait of the main loop: returns early on input.
-constexpr double kIdleWait = 0.01;
-
 }  // namespace
 
 void Platform::wait(double seconds) {
@@ -28,13 +21,18 @@ void Platform::wait(double seconds) {
     const double start = clock.seconds();
     double done = 0;
     do {
+        // The pump keeps the window alive and sees a quit request by itself;
+        // input ends one pump early, and the wait goes on for what is left.
         double left = seconds - done;
-        pump.pump(left < kPumpSlice ? left : kPumpSlice);
+        pump.pump(left < kLongestIdle ? left : kLongestIdle);
         if (pump.quitRequested()) return;
         done = elapsedSince(start, clock.seconds());
     } while (done < seconds);
 }
 
-void Platform::idle() { pump.pump(kIdleWait); }
+void Platform::idle(double maxSeconds) {
+    if (!(maxSeconds > 0)) maxSeconds = 0;  // NaN and past deadlines: no sleep
+    pump.pump(maxSeconds < kLongestIdle ? maxSeconds : kLongestIdle);
+}
 
 }  // namespace zelt

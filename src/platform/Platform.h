@@ -79,8 +79,11 @@ public:
 class EventPump {
 public:
     virtual ~EventPump() = default;
-    // Pumps once, then waits for input (keys, port bytes, window events) at most
-    // maxWaitSeconds. Returns at once when input is already there.
+    // Pumps once, then waits for input (keys, mouse and window events, port
+    // bytes, signals) at most maxWaitSeconds, sleeping in one real wait on
+    // every descriptor that can bring work. Returns at once when input is
+    // already there. Deadlines of its own (the window's next present, a pending
+    // ESC, a hung port's retry) shorten the sleep, never lengthen it.
     virtual void pump(double maxWaitSeconds) = 0;
     // True once the operator has asked the program to end (window closed,
     // SIGTERM, SIGINT); the station then quits as ESC at the quit question does.
@@ -99,10 +102,16 @@ struct Platform {
     EventPump& pump;
 
     // The one platform wait: pumps events for the given seconds of the clock
-    // (at least one pump), safe across midnight.
+    // (at least one pump), safe across midnight. Input arriving does not end it.
     void wait(double seconds);
-    // The main loop's idle wait: a few milliseconds, returning early on input.
-    void idle();
+    // Waits until input arrives or maxSeconds (the earliest deadline of the
+    // caller) have passed, whichever comes first: one pump.
+    void idle(double maxSeconds = kShortIdle);
+    // The idle wait of callers that name no deadline of their own.
+    static constexpr double kShortIdle = 0.01;
+    // The longest idle wait: a deadline further away is waited for in steps of
+    // this, so that a moved clock is noticed within a second.
+    static constexpr double kLongestIdle = 1.0;
 };
 
 }  // namespace zelt

@@ -2,6 +2,7 @@
 #include "xmit/TncLink.h"
 
 #include <algorithm>
+#include <limits>
 #include <cctype>
 
 #include "core/BasicNum.h"
@@ -265,6 +266,17 @@ bool partialLineEnded(const Station& st) {
     return !t.lineBuffer.empty() && !t.lineBuffer.hasLine() &&
            elapsedSince(t.lastByteTime, st.platform.clock.seconds()) >= kReplyLimit;
 }
+
+}  // namespace
+
+double tncSecondsToPartialLineEnd(const Station& st) {
+    const TncState& t = st.tnc;
+    if (t.lineBuffer.empty() || t.lineBuffer.hasLine()) return std::numeric_limits<double>::infinity();
+    const double e = elapsedSince(t.lastByteTime, st.platform.clock.seconds());
+    return e >= kReplyLimit ? 0.0 : kReplyLimit - e;
+}
+
+namespace {
 
 enum class Framed { Line, Partial };
 

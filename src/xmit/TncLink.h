@@ -51,6 +51,9 @@ bool readTncLine(Station& st, std::string& line);
 // True when a line waits for the receive pass: a kept monitored line, a
 // complete line, or a line without its carriage return that has ended.
 bool tncLineWaiting(const Station& st);
+// Seconds of the station's clock until the line without its carriage return in
+// the line buffer ends (0 when it has); infinity when there is none.
+double tncSecondsToPartialLineEnd(const Station& st);
 // Number of characters waiting on the TNC port (0 when no TNC is open).
 int tncWaiting(Station& st);
 // The TNC port's modem-control register (DTR bit 0); 0 when not open.

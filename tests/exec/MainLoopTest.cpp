@@ -51,10 +51,13 @@ TEST(TransmitMark, PassRunsTheSchedulerAndRenewsTheMark) {
     double mark = st.exec.transmitMark;
     EXPECT_GE(mark, 86398);
     EXPECT_LT(mark, 86400);
-    // Across midnight the passes keep coming about every 5 seconds.
+    // Across midnight the passes keep coming about every 5 seconds: the idle
+    // wait sleeps to the next run (the fake pump moves the clock as asked).
     int runs = 0;
+    int passes = 0;
     double last = mark;
-    for (int i = 0; i < 2000; ++i) {
+    while (f.fake.clock.seconds() > 80000 || f.fake.clock.seconds() < 20) {
+        ASSERT_LT(++passes, 100);
         mainLoopPass(st);
         if (st.exec.transmitMark != last) {
             ++runs;
@@ -63,6 +66,59 @@ TEST(TransmitMark, PassRunsTheSchedulerAndRenewsTheMark) {
     }
     EXPECT_GE(runs, 3);
     EXPECT_LT(st.exec.transmitMark, 100);
+}
+
+// The idle wait sleeps to the earliest timed work and no further: the transmit
+// run, the script's next step, a partial TNC line ending; a key kept for the
+// next pass means no sleep at all.
+TEST(IdleDeadline, TheEarliestTimedWorkOfThePass) {
+    FakeStation f;
+    Station& st = f.st;
+    f.fake.clock.set(2026, 12, 22, 10, 0, 0);
+    const double now = f.fake.clock.seconds();
+    st.exec.demo.paused = true;
+    st.exec.transmitMark = now - 1;
+    EXPECT_NEAR(secondsUntilDue(st), 3.5, 0.01);
+    st.exec.transmitMark = now + 0.7;  // a mark ahead by its random fraction
+    EXPECT_NEAR(secondsUntilDue(st), 5.2, 0.01);
+    st.exec.transmitMark = now - 5;
+    EXPECT_EQ(secondsUntilDue(st), 0);
+    st.exec.transmitMark = 86399.5;  // across midnight
+    f.fake.clock.set(2026, 12, 23, 0, 0, 3);
+    EXPECT_NEAR(secondsUntilDue(st), 1.0, 0.01);
+
+    st.exec.pendingKey = "A";
+    EXPECT_EQ(secondsUntilDue(st), 0);
+    st.exec.pendingKey.clear();
+
+    // Waiting that long and passing runs the scheduler then, not before.
+    f.fake.clock.set(2026, 12, 22, 10, 0, 0);
+    st.exec.transmitMark = now - 2;
+    const double wait = secondsUntilDue(st);
+    f.fake.clock.advance(wait - 0.01);
+    EXPECT_FALSE(transmitDue(st));
+    f.fake.clock.advance(0.01);
+    EXPECT_TRUE(transmitDue(st));
+}
+
+TEST(IdleDeadline, APassSleepsUntilItsNextRun) {
+    FakeStation f;
+    Station& st = f.st;
+    f.fake.clock.set(2026, 12, 22, 10, 0, 0);
+    st.exec.demo.paused = true;
+    st.exec.transmitMark = f.fake.clock.seconds() - 10;
+    mainLoopPass(st);  // runs the scheduler, then sleeps (the fake pump moves the clock)
+    const int pumps = f.fake.pump.pumps;
+    // The passes that follow each sleep up to a second (the longest idle) until
+    // the next run: about five of them, not hundreds.
+    const double mark = st.exec.transmitMark;
+    int passes = 0;
+    while (st.exec.transmitMark == mark && passes < 100) {
+        mainLoopPass(st);
+        ++passes;
+    }
+    EXPECT_LE(passes, 7);
+    EXPECT_GE(f.fake.pump.pumps - pumps, passes);
 }
 
 // A pty standing in for the TNC on COM1.

@@ -6,11 +6,15 @@
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
+#include <chrono>
+#include <functional>
+#include <thread>
 #include <vector>
 
 #include "core/Record.h"
 #include "frontend/FrontEnd.h"
 #include "frontend/Snapshot.h"
+#include "frontend/Steady.h"
 #include "frontend/headless/Headless.h"
 #include "platform/Display.h"
 #include "platform/SerialPort.h"
@@ -220,6 +224,66 @@ TEST(HeadlessFrontEnd, SigintIsAQuitRequest) {
     EXPECT_TRUE(fe->pump().quitRequested());
     fe->finish();
     EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+// The pump sleeps in one wait to the deadline it is given; a key, a byte on a
+// port and a signal each end it early. Lower bounds are exact (the wait never
+// returns before its deadline); an early end only has to come well before it.
+TEST(HeadlessFrontEnd, TheWaitRunsToItsDeadlineAndEndsOnInput) {
+    test::TempDir dir;
+    Pipe in;
+    Display display;
+    display.setMode(9);
+    SerialPorts ports;
+    int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ::grantpt(master);
+    ::unlockpt(master);
+    ports.overridePort(1, ::ptsname(master));
+    ASSERT_EQ(ports.open(1, 4800), 0);
+    FrontEndOptions opt;
+    opt.snapshotDir = dir.path();
+    opt.inputFd = in.r;
+    opt.snapshotAtExit = false;
+    std::string error;
+    auto fe = makeHeadlessFrontEnd(display, ports, opt, error);
+    ASSERT_TRUE(fe);
+    auto* pump = dynamic_cast<HeadlessPump*>(&fe->pump());
+    ASSERT_TRUE(pump);
+
+    auto timed = [&](double deadline, const std::function<void()>& meanwhile) {
+        const double start = steadySeconds();
+        std::thread t([&] {
+            if (!meanwhile) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            meanwhile();
+        });
+        const int before = pump->pumps();
+        fe->pump().pump(deadline);
+        const double took = steadySeconds() - start;
+        t.join();
+        EXPECT_EQ(pump->pumps() - before, 1);
+        return took;
+    };
+
+    EXPECT_GE(timed(0.5, nullptr), 0.5);  // no input: the whole wait, in one sleep
+    EXPECT_LT(timed(5.0, [&] { in.write("k"); }), 4.0);
+    EXPECT_EQ(fe->keyboard().readKey(), "k");
+    EXPECT_LT(timed(5.0, [&] { ASSERT_EQ(::write(master, "X", 1), 1); }), 4.0);
+    EXPECT_EQ(ports.port(1).waiting(), 1);
+    const double sig = timed(5.0, [&] { ::kill(::getpid(), SIGUSR1); });
+    EXPECT_LT(sig, 4.0);
+    EXPECT_GE(sig, 0.04);
+    EXPECT_TRUE(fs::exists(dir.path() / "0001.png"));  // the signal was answered
+
+    // A key decoded but not yet read ends the wait before it starts.
+    in.write("ab");
+    fe->pump().pump(0);
+    EXPECT_EQ(fe->keyboard().readKey(), "a");
+    EXPECT_LT(timed(5.0, nullptr), 1.0);
+    EXPECT_EQ(fe->keyboard().readKey(), "b");
+    ports.port(1).close();
+    ::close(master);
 }
 
 }  // namespace

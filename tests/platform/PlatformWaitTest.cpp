@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <utility>
 
 #include "platform/SystemClock.h"
 #include "support/FakePlatform.h"
@@ -46,8 +47,10 @@ TEST_F(WaitFixture, WaitPumpsUntilTheClockHasMoved) {
     fake.clock.set(2026, 12, 22, 12, 0, 0);
     platform.wait(1.5);
     EXPECT_NEAR(fake.clock.seconds(), 43201.5, 0.011);
-    EXPECT_GE(pump.pumps, 150);
-    EXPECT_LE(pump.longestAsk, 0.05 + 1e-9);  // the window stays alive during long waits
+    EXPECT_EQ(pump.pumps, 150);  // every pump returned early, the wait went on
+    // One real wait for what is left (the pump keeps the window alive itself),
+    // at most the longest idle step at a time.
+    EXPECT_DOUBLE_EQ(pump.longestAsk, 1.0);
 
     for (double none : {0.0, -3.0, std::numeric_limits<double>::quiet_NaN()}) {
         pump.pumps = 0;
@@ -75,11 +78,22 @@ TEST_F(WaitFixture, WaitEndsWhenTheOperatorQuits) {
     EXPECT_EQ(pump.pumps, 3);
 }
 
-TEST_F(WaitFixture, IdlePumpsOnceForAFewMilliseconds) {
+TEST_F(WaitFixture, IdlePumpsOnceUntilTheDeadline) {
     platform.idle();
     EXPECT_EQ(pump.pumps, 1);
     EXPECT_GT(pump.longestAsk, 0);
     EXPECT_LE(pump.longestAsk, 0.02);
+
+    // A deadline is waited for in one pump, at most a second of it.
+    for (auto [deadline, asked] : {std::pair{0.5, 0.5}, {30.0, 1.0}, {-1.0, 0.0},
+                                   {std::numeric_limits<double>::quiet_NaN(), 0.0},
+                                   {std::numeric_limits<double>::infinity(), 1.0}}) {
+        pump.pumps = 0;
+        pump.longestAsk = -1;
+        platform.idle(deadline);
+        EXPECT_EQ(pump.pumps, 1) << deadline;
+        EXPECT_DOUBLE_EQ(pump.longestAsk, asked) << deadline;
+    }
 }
 
 // The real clock over a fixed system time, in UTC.

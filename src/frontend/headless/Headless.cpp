@@ -132,11 +132,14 @@ void HeadlessPump::pump(double maxWaitSeconds) {
     bool arrived = handleSignals();
     arrived = keyboard_.readAvailable() || arrived;
     arrived = fillPorts(ports_) || arrived;
-    if (arrived || quit_) return;
+    // A key decoded earlier and not yet read is input too: no sleep over it.
+    if (arrived || quit_ || keyboard_.hasKeys()) return;
 
     double now = steadySeconds();
     double wait = std::isfinite(maxWaitSeconds) ? std::max(0.0, maxWaitSeconds) : 1.0;
+    // The pump's own deadlines: a pending ESC completes, a hung port returns.
     wait = std::min(wait, std::max(0.0, keyboard_.deadline() - now));
+    wait = std::min(wait, std::max(0.0, portWait_.nextRetry() - now));
 
     std::vector<pollfd> fds;
     fds.push_back({signals_.fd(), POLLIN, 0});
@@ -146,6 +149,7 @@ void HeadlessPump::pump(double maxWaitSeconds) {
     portWait_.add(ports_, fds, now);
     int ms = static_cast<int>(std::ceil(wait * 1000.0));
     int n = ::poll(fds.data(), static_cast<nfds_t>(fds.size()), ms);
+    if (n < 0) handleSignals();  // a signal's handler broke the wait
     if (n <= 0) return;
     if (fds[0].revents) handleSignals(true);
     if (keyFd >= 0 && fds[1].revents) keyboard_.readAvailable();

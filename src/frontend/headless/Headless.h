@@ -78,6 +78,7 @@ public:
     bool readAvailable();  // true when bytes (or the end) arrived
     double deadline() const { return decoder_.deadline(); }
     bool atEnd() const { return eof_; }
+    bool hasKeys() const { return decoder_.queued() > 0; }
     void restoreTerminal();
 
 private:

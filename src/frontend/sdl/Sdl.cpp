@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "frontend/Cp437.h"
 #include "frontend/PortWait.h"
 #include "frontend/Steady.h"
 #include "frontend/sdl/SdlKeys.h"
+#include "frontend/sdl/WindowSystemFd.h"
 #include "platform/Display.h"
 #include "platform/SerialPort.h"
 
@@ -77,6 +80,11 @@ bool SdlWindow::open(std::string& error) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // Where drawing falls back to the processor (no graphics card, a virtual
+    // display), its rasterizer would keep a pool of threads that all wake for
+    // each frame; one 640 x 350 page is drawn as fast on the pump's own thread.
+    // An operator's own choice in the environment is kept.
+    ::setenv("LP_NUM_THREADS", "0", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot open the window: ") + SDL_GetError() +
                 " (run with --headless where there is no display)";
@@ -140,6 +148,18 @@ double SdlWindow::present(const Display& display, double now) {
     rgb_.resize(static_cast<std::size_t>(w) * h);
     visibleRgb(display, rgb_.data());
     for (auto& p : rgb_) p |= 0xFF000000u;
+    const auto noteShown = [&] {
+        shownPage_ = page;
+        shownMode_ = display.mode();
+        shownVersion_ = display.pageVersion(page);
+        std::memcpy(shownPalette_, palette, sizeof palette);
+    };
+    // A page drawn over with what it showed (a status line printed again)
+    // needs no present: the window and its renderer stay asleep.
+    if (!dirty_ && rgb_ == shownRgb_) {
+        noteShown();
+        return -1;
+    }
     if (texture_) SDL_UpdateTexture(texture_, nullptr, rgb_.data(), w * 4);
 
     int ow = 0, oh = 0;
@@ -151,10 +171,8 @@ double SdlWindow::present(const Display& display, double now) {
     if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
     SDL_RenderPresent(renderer_);
 
-    shownPage_ = page;
-    shownMode_ = display.mode();
-    shownVersion_ = display.pageVersion(page);
-    std::memcpy(shownPalette_, palette, sizeof palette);
+    noteShown();
+    shownRgb_.swap(rgb_);
     dirty_ = false;
     lastPresent_ = now;
     ++frames_;
@@ -229,17 +247,15 @@ void SdlMouse::handle(const SDL_Event& e) {
 
 // ---------------------------------------------------------------- speaker
 
-SdlSpeaker::~SdlSpeaker() {
-    if (device_) {
-        SDL_CloseAudioDevice(device_);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-}
+SdlSpeaker::~SdlSpeaker() { closeDevice(); }
 
 bool SdlSpeaker::openDevice() {
-    if (tried_) return device_ != 0;
-    tried_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (device_) return true;
+    if (failed_) return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        failed_ = true;
+        return false;
+    }
     SDL_AudioSpec want{};
     want.freq = 48000;
     want.format = AUDIO_S16SYS;
@@ -251,20 +267,45 @@ bool SdlSpeaker::openDevice() {
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (!device_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        failed_ = true;
         return false;  // no sound device: tones stay silent
     }
     rate_ = have.freq > 0 ? have.freq : 48000;
+    phase_ = 0;
     return true;
+}
+
+void SdlSpeaker::closeDevice() {
+    if (!device_) return;
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    device_ = 0;
+    playing_.clear();
 }
 
 void SdlSpeaker::sound(double frequency, double ticks) {
     ScheduledTone t = queue_.add(frequency, ticks, steadySeconds());
     if (t.duration <= 0 || !openDevice()) return;
     long samples = std::max(1L, std::lround(t.duration * rate_));
+    // The samples are queued before the device starts (a new device is
+    // paused), so the tone plays from its first sample.
     SDL_LockAudioDevice(device_);
     playing_.push_back({isRest(frequency) ? 0.0 : frequency, samples});
     SDL_UnlockAudioDevice(device_);
     SDL_PauseAudioDevice(device_, 0);
+}
+
+double SdlSpeaker::closeWhenQuiet(double now) {
+    if (!device_) return std::numeric_limits<double>::infinity();
+    const double quietFrom = queue_.endTime();
+    if (now < quietFrom + kQuietClose) return quietFrom + kQuietClose;
+    SDL_LockAudioDevice(device_);
+    const bool silent = playing_.empty();
+    SDL_UnlockAudioDevice(device_);
+    // The device has played out its silence by now: closing it makes no click.
+    if (!silent) return now + kQuietClose / 4;
+    closeDevice();
+    return std::numeric_limits<double>::infinity();
 }
 
 bool SdlSpeaker::busy() const { return queue_.busy(steadySeconds()); }
@@ -297,9 +338,10 @@ void SdlSpeaker::fill(int16_t* out, int count) {
 // ------------------------------------------------------------------- pump
 
 SdlPump::SdlPump(Display& display, SerialPorts& ports, SdlWindow& window, SdlKeyboard& keyboard,
-                 SdlMouse& mouse, SignalPipe& signals, SnapshotWriter& snapshots)
+                 SdlMouse& mouse, SdlSpeaker& speaker, SignalPipe& signals,
+                 SnapshotWriter& snapshots)
     : FrontEndPump(display, ports, signals, snapshots), window_(window), keyboard_(keyboard),
-      mouse_(mouse) {}
+      mouse_(mouse), speaker_(speaker) {}
 
 bool SdlPump::handleEvents() {
     bool input = false;
@@ -337,35 +379,52 @@ bool SdlPump::handleEvents() {
     return input;
 }
 
-void SdlPump::pump(double maxWaitSeconds) {
-    bool input = handleEvents();
-    input = handleSignals() || input;
-    input = fillPorts(ports_) || input;
+namespace {
+// Without a window-system descriptor the window is looked at in slices.
+constexpr double kWindowSlice = 0.010;
+}  // namespace
 
+void SdlPump::pump(double maxWaitSeconds) {
+    if (windowFd_ == -2) windowFd_ = windowSystemFd(window_.window());
     double now = steadySeconds();
     double wait = std::isfinite(maxWaitSeconds) ? std::max(0.0, maxWaitSeconds) : 1.0;
-    double end = now + wait;
+    const double end = now + wait;
+    bool input = false;
     std::vector<pollfd> fds;
     for (;;) {
-        double untilPresent = window_.present(display_, now);
-        if (input || quit_) return;
+        input = handleEvents() || input;
+        input = handleSignals() || input;
+        input = fillPorts(ports_) || input;
+        // A changed page is presented at once (at most 60 times a second).
+        const double untilPresent = window_.present(display_, now);
+        if (input || quit_ || keyboard_.hasKeys()) return;
+        // Presenting may have read events from the server; they are taken
+        // before the sleep, which then wakes only for new ones.
+        SDL_PumpEvents();
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+            now = steadySeconds();
+            continue;
+        }
         now = steadySeconds();
-        double remaining = end - now;
-        if (remaining <= 0) return;
-        // Window events have no descriptor to wait on here: wait in short
-        // slices on the signals and ports, looking at the window between them.
-        double slice = std::min(remaining, 0.010);
-        if (untilPresent >= 0) slice = std::min(slice, untilPresent);
+        double sleep = end - now;
+        if (sleep <= 0) return;
+        // The pump's own deadlines: the next present, a hung port's return,
+        // the sound device closing after its silence.
+        if (untilPresent >= 0) sleep = std::min(sleep, untilPresent);
+        sleep = std::min(sleep, std::max(0.0, portWait_.nextRetry() - now));
+        sleep = std::min(sleep, std::max(0.0, speaker_.closeWhenQuiet(now) - now));
+        if (windowFd_ < 0) sleep = std::min(sleep, kWindowSlice);
         fds.clear();
         fds.push_back({signals_.fd(), POLLIN, 0});
+        if (windowFd_ >= 0) fds.push_back({windowFd_, POLLIN, 0});
+        const std::size_t firstPort = fds.size();
         portWait_.add(ports_, fds, now);
         int n = ::poll(fds.data(), static_cast<nfds_t>(fds.size()),
-                       static_cast<int>(std::ceil(slice * 1000.0)));
+                       static_cast<int>(std::ceil(sleep * 1000.0)));
         if (n > 0) {
             if (fds[0].revents) handleSignals(true);
-            if (portWait_.check(fds, 1, steadySeconds())) input = fillPorts(ports_) || input;
+            if (portWait_.check(fds, firstPort, steadySeconds())) input = fillPorts(ports_) || input;
         }
-        input = handleEvents() || input;
         now = steadySeconds();
     }
 }
@@ -384,7 +443,7 @@ class WindowFrontEnd : public FrontEndBase {
 public:
     WindowFrontEnd(Display& display, SerialPorts& ports, const FrontEndOptions& options)
         : FrontEndBase(display, options), mouse_(window_, display),
-          pump_(display, ports, window_, keyboard_, mouse_, signals_, snapshots_) {}
+          pump_(display, ports, window_, keyboard_, mouse_, speaker_, signals_, snapshots_) {}
     bool open(std::string& error) { return window_.open(error); }
     Keyboard& keyboard() override { return keyboard_; }
     Mouse& mouse() override { return mouse_; }

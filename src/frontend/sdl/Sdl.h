@@ -59,6 +59,7 @@ private:
     double lastPresent_ = -1;
     int frames_ = 0;
     std::vector<uint32_t> rgb_;
+    std::vector<uint32_t> shownRgb_;  // the pixels last presented
 };
 
 class SdlKeyboard : public Keyboard {
@@ -89,8 +90,11 @@ private:
     bool leftLatched_ = false, rightLatched_ = false;
 };
 
-// Square waves through SDL audio. The device opens with the first tone; with no
-// audio device the tones are timed but silent.
+// Square waves through SDL audio. The device opens with a tone and closes once
+// the tone queue has been silent for a moment (a paused device still wakes its
+// thread many times a second); the next tone opens it again, its samples queued
+// before the device starts, so no start of a tone is lost. With no audio device
+// the tones are timed but silent.
 class SdlSpeaker : public Speaker {
 public:
     SdlSpeaker() = default;
@@ -99,6 +103,12 @@ public:
     SdlSpeaker& operator=(const SdlSpeaker&) = delete;
     void sound(double frequency, double ticks) override;
     bool busy() const override;
+    // For the pump: closes the device once it has been silent for kQuietClose
+    // at steady time now. Returns the steady time of the next look (infinity
+    // while the device is closed).
+    double closeWhenQuiet(double now);
+    bool deviceOpen() const { return device_ != 0; }
+    static constexpr double kQuietClose = 1.0;  // seconds of silence
 
 private:
     struct Playing {
@@ -108,10 +118,11 @@ private:
     static void callback(void* self, Uint8* stream, int len);
     void fill(int16_t* out, int count);
     bool openDevice();
+    void closeDevice();
 
     ToneQueue queue_;
     SDL_AudioDeviceID device_ = 0;
-    bool tried_ = false;
+    bool failed_ = false;  // no device could be opened: tones stay silent
     int rate_ = 48000;
     std::deque<Playing> playing_;  // guarded by the audio device lock
     double phase_ = 0;
@@ -120,7 +131,8 @@ private:
 class SdlPump : public FrontEndPump {
 public:
     SdlPump(Display& display, SerialPorts& ports, SdlWindow& window, SdlKeyboard& keyboard,
-            SdlMouse& mouse, SignalPipe& signals, SnapshotWriter& snapshots);
+            SdlMouse& mouse, SdlSpeaker& speaker, SignalPipe& signals,
+            SnapshotWriter& snapshots);
     void pump(double maxWaitSeconds) override;
 
 private:
@@ -128,6 +140,8 @@ private:
     SdlWindow& window_;
     SdlKeyboard& keyboard_;
     SdlMouse& mouse_;
+    SdlSpeaker& speaker_;
+    int windowFd_ = -2;  // -2: not looked up yet, -1: none
 };
 
 }  // namespace zelt
