@@ -58,11 +58,37 @@ public:
     void pump(double) override {}
 };
 
+// Four base-91 digits of a value below 91^4.
+std::string base91(long v) {
+    std::string s(4, '!');
+    for (int i = 3; i >= 0; --i, v /= 91) s[static_cast<std::size_t>(i)] = static_cast<char>('!' + v % 91);
+    return s;
+}
+
+// A compressed position report near 40 N 75 W in one of its forms, with
+// course and speed, an altitude or no "cs".
+template <class Pick>
+std::string compressedField(Pick& pick, char symbol) {
+    const long y = static_cast<long>((50.0 - pick(1000) / 500.0) * 380926);
+    const long x = static_cast<long>((105.0 + pick(1000) / 500.0) * 190463);
+    const char tables[] = "/\\Sd";
+    const char* cs[] = {"7P[", "S]1", "  !"};
+    std::string position = tables[pick(4)] + base91(y) + base91(x) + symbol + cs[pick(3)];
+    switch (pick(4)) {
+        case 0: return "!" + position + "Tracker";
+        case 1: return "@092345z" + position;
+        case 2: return ";OBJ" + std::to_string(pick(90) + 10) + "     *092345z" + position;
+        default: return "=" + position + "Digi";
+    }
+}
+
 // Monitor lines of every kind the station meets, from a fixed seed.
 // Callsigns: "K" + digit + three letters, some with an SSID. One line in
 // `passingOneIn` comes from one of 400 passing stations, the others from 60
 // regular ones, so the tables fill up and evict now and then.
-std::vector<std::string> makeCorpus(std::size_t count, int passingOneIn) {
+// With `compressedOneIn` above 0, one line in that many is a compressed
+// position report (of each form) instead.
+std::vector<std::string> makeCorpus(std::size_t count, int passingOneIn, int compressedOneIn = 0) {
     std::mt19937 rng(12345);
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     auto digits = [&](int n) {
@@ -88,6 +114,10 @@ std::vector<std::string> makeCorpus(std::size_t count, int passingOneIn) {
         std::string head = call() + ">" + dests[pick(8)] + paths[pick(6)] + ":";
         std::string sym(1, syms[pick(10)]);
         std::string line;
+        if (compressedOneIn > 0 && pick(compressedOneIn) == 0) {
+            out.push_back(head + compressedField(pick, sym[0]));
+            continue;
+        }
         switch (pick(16)) {
             case 0: line = head + "!" + lat() + "/" + lon() + sym + "Mobile " + digits(3); break;
             case 1: line = head + "@" + digits(6) + "z" + lat() + "/" + lon() + sym + digits(3) + "/" + digits(3) + " Moving"; break;
@@ -139,7 +169,8 @@ void BM_ReceivePass(benchmark::State& state) {
     st.tables.plist[0] = fit("N0CALL    @251230z4000.00N/07500.00W-Own", 80);
     st.exec.currentPage = "OTHR";  // the map is not shown
 
-    const std::vector<std::string> corpus = makeCorpus(12000, static_cast<int>(state.range(0)));
+    const std::vector<std::string> corpus =
+        makeCorpus(12000, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     std::size_t next = 0;
     int64_t lines = 0;
     for (auto _ : state) {
@@ -158,7 +189,9 @@ void BM_ReceivePass(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 // A busy channel (one line in 20 from a passing station) and heavy churn
-// (one in 5), where the tables evict all the time.
-BENCHMARK(BM_ReceivePass)->Arg(20)->Arg(5)->Unit(benchmark::kMillisecond);
+// (one in 5), where the tables evict all the time; and the busy channel
+// with a quarter of its lines compressed.
+// The second argument: one line in that many is a compressed position (0: none).
+BENCHMARK(BM_ReceivePass)->Args({20, 0})->Args({5, 0})->Args({20, 4})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/Record.h"
 #include "core/Station.h"
 #include "decode/ArnavDecode.h"
+#include "decode/CompressedDecode.h"
 #include "decode/InfoField.h"
 #include "decode/ObjectDecode.h"
 #include "decode/PositionDecode.h"
@@ -203,6 +204,8 @@ void dispatchInfo(Station& st) {
         decodeWeatherData(st);
         return;
     }
+    // Compressed positions take the plain form before the field is read.
+    rewriteCompressed(st);
     const std::string_view info = noteSender(st);
     const bool message = messageLike(info);
     if (identification(st, info)) return;

@@ -91,6 +91,16 @@ double fieldVal(std::string_view s) {
     return negative ? -v : v;
 }
 
+// The minutes "mm.hh" of a position, where a sender blanks the digits it
+// leaves open (position ambiguity): each blank counts as 0, so that the
+// station sits at the corner of the area its sender means.
+double ambiguousMinutes(std::string_view minutes) {
+    char text[5];
+    const std::size_t n = std::min(minutes.size(), sizeof text);
+    for (std::size_t i = 0; i < n; ++i) text[i] = minutes[i] == ' ' ? '0' : minutes[i];
+    return fieldVal(std::string_view(text, n));
+}
+
 // The difference of two ddmm.hh texts, held to the hundredths of a minute
 // that the texts carry, so that a difference of exactly the threshold is not
 // read as a little more or less than it.
@@ -118,10 +128,10 @@ void ownReferenceFromEntry(Station& st) {
 
 EntryPosition entryPosition(std::string_view e) {
     EntryPosition p;
-    p.lat = fieldVal(colsView(e, 19, 20)) + fieldVal(colsView(e, 21, 25)) / 60.0;
+    p.lat = fieldVal(colsView(e, 19, 20)) + ambiguousMinutes(colsView(e, 21, 25)) / 60.0;
     char ns = colChar(e, 26);
     if (ns == 'S' || ns == 's') p.lat = -p.lat;
-    p.lon = fieldVal(colsView(e, 28, 30)) + fieldVal(colsView(e, 31, 35)) / 60.0;
+    p.lon = fieldVal(colsView(e, 28, 30)) + ambiguousMinutes(colsView(e, 31, 35)) / 60.0;
     char ew = colChar(e, 36);
     if (ew == 'E' || ew == 'e') p.lon = -p.lon;
     p.reportType = colChar(e, 11);

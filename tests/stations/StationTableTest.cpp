@@ -47,6 +47,27 @@ TEST_F(Tables, EntryPositionReadsColumnsWestPositive) {
     EXPECT_NEAR(q.lon, -151.0, 1e-9);
 }
 
+// Position ambiguity: the blanked digits count as 0, the station sits at
+// the corner of its sender's area.
+TEST_F(Tables, EntryPositionCountsBlankedMinuteDigitsAsZero) {
+    struct Case {
+        const char* lat;
+        const char* lon;
+        double latDeg, lonDeg;
+    } cases[] = {
+        {"4140.12N", "07250.34W", 41 + 40.12 / 60, 72 + 50.34 / 60},  // none
+        {"4140.1 N", "07250.3 W", 41 + 40.10 / 60, 72 + 50.30 / 60},  // level 1
+        {"4140.  N", "07250.  W", 41 + 40.0 / 60, 72 + 50.0 / 60},    // level 2
+        {"414 .  N", "0725 .  W", 41 + 40.0 / 60, 72 + 50.0 / 60},    // level 3
+        {"41  .  S", "072  .  E", -41.0, -72.0},                      // level 4
+    };
+    for (const Case& c : cases) {
+        const EntryPosition p = entryPosition(entry({.name = "X", .lat = c.lat, .lon = c.lon}));
+        EXPECT_NEAR(p.lat, c.latDeg, 1e-9) << c.lat;
+        EXPECT_NEAR(p.lon, c.lonDeg, 1e-9) << c.lon;
+    }
+}
+
 TEST_F(Tables, FindStationIsExactLowestAndIncludesOwnEntry) {
     fill(3);
     t.plist[3] = entry({.name = "S1"});  // duplicate further down
