@@ -261,7 +261,8 @@ TEST(DemoScript, ViewCommandsThroughTheDispatcherMarkTheMapChanged) {
 }
 
 // The bundled demonstration: its panels fit the screen and hold exactly their
-// lines, its keys never quit, save over files or erase anything, and every key
+// lines, its keys never quit, send, save over files or erase anything (the
+// script also runs at a station with a TNC), and every key
 // that asks a question carries its answer (a line question has no time limit).
 TEST(DemoScript, BundledScriptIsWellFormed) {
     std::ifstream in(std::filesystem::path(ZELT_SOURCE_DIR) / "data/station/SYSTEM/DEMO-SYS.ZEL",
@@ -276,9 +277,9 @@ TEST(DemoScript, BundledScriptIsWellFormed) {
         return t.empty() || (t[0] == ' ' && t.find_first_not_of(' ') != std::string::npos);
     };
     const std::set<char> safeKeys = {' ', 'Z', 'P', 'L', 'H', 'D', 'A', 'R', 'T', 'G', 'N',
-                                     'W', 'J', 'Y', 'U', '?', '#', '>', 'O', 'M', 'F', 'S', 'E'};
+                                     'W', 'J', 'Y', 'U', '?', '#', '>', 'O', 'M', 'F'};
     const std::string pages = "PLHART";  // off the map nothing is hooked
-    const std::set<char> asking = {'W', 'J', 'U', '?', 'O', 'M', 'F', 'S', 'E'};
+    const std::set<char> asking = {'W', 'J', 'U', '?', 'O', 'M', 'F'};
     int steps = 0;
     char lastKey = ' ';
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -294,10 +295,6 @@ TEST(DemoScript, BundledScriptIsWellFormed) {
         if (l[0] != 'Z') lastKey = l[0];
         if (asking.count(l[0])) {
             EXPECT_GE(l.size(), 2u) << "its question needs an answer";
-        }
-        // Messages go to LOG only: the script also runs at a station with a TNC.
-        if (l[0] == 'S') {
-            EXPECT_EQ(l.substr(0, 5), "SLOG}");
         }
         if (l[0] != 'Z') continue;
         ASSERT_GE(l.size(), 2u);
