@@ -15,6 +15,7 @@
 #include "exec/Screen.h"
 #include "exec/TimeStamps.h"
 #include "platform/Display.h"
+#include "platform/DosKeys.h"
 
 namespace zelt {
 
@@ -102,6 +103,40 @@ void textPanel(Station& st, const std::string& operand) {
     markMapChanged(st);
 }
 
+// "ZA", "ZO" and "ZR": the map centre latitude, its longitude or the range
+// for the next map drawing. Returns false for any other command.
+bool setView(Station& st, const std::string& command, const std::string& operand) {
+    Settings& s = st.settings;
+    if (command == "A")
+        s.centreLat = single(val(operand));
+    else if (command == "O")
+        s.centreLon = single(val(operand));
+    else if (command == "R")
+        s.range = single(val(operand));
+    else
+        return false;
+    markMapChanged(st);
+    return true;
+}
+
+// A script line that takes no step: a comment, or a view line, which is set
+// at once so that the map the next step draws comes without a wait.
+bool takesNoStep(Station& st, const std::string& line) {
+    if (left(line, 1) == "*") return true;
+    return left(line, 1) == "Z" && setView(st, mid(line, 2, 1), mid(line, 3));
+}
+
+// "Z@x": Alt with the letter or digit x; "Z&": ENTER. The rest of the line
+// answers the key's questions. Nothing for any other line.
+std::optional<std::string> namedKey(const std::string& line) {
+    if (left(line, 2) == "Z&") return std::string("\r");
+    if (left(line, 2) != "Z@") return std::nullopt;
+    const std::string letter = mid(line, 3, 1);
+    const int scan = letter.empty() ? 0 : doskey::altScan(letter[0]);
+    if (scan == 0) return std::nullopt;
+    return doskey::extended(scan);
+}
+
 }  // namespace
 
 int openDemoScript(Station& st) {
@@ -129,7 +164,7 @@ std::optional<std::string> scriptStep(Station& st) {
     std::optional<std::string> line;
     do {
         line = readScriptLine(st);
-    } while (line && !line->empty() && (*line)[0] == '*');
+    } while (line && takesNoStep(st, *line));
 
     if (!line) {
         // The end of the script: a short pause, then it runs again from the top.
@@ -139,6 +174,11 @@ std::optional<std::string> scriptStep(Station& st) {
         return std::nullopt;
     }
 
+    if (auto key = namedKey(*line)) {
+        demo.answer = mid(*line, key->size() == 1 ? 3 : 4);
+        demo.pacing = 1;
+        return key;
+    }
     demo.answer = mid(*line, 2);
     if (left(demo.answer, 1) != "Z") demo.pacing = 1;
     if (line->empty()) return std::nullopt;
@@ -190,16 +230,8 @@ void scriptCommand(Station& st, const std::string& key) {
     const std::string command = left(demo.answer, 1);
     const std::string operand = mid(demo.answer, 2);
     demo.answer.clear();
-    Settings& s = st.settings;
-    if (command == "A") {
-        s.centreLat = single(val(operand));
-        markMapChanged(st);
-    } else if (command == "O") {
-        s.centreLon = single(val(operand));
-        markMapChanged(st);
-    } else if (command == "R") {
-        s.range = single(val(operand));
-        markMapChanged(st);
+    if (setView(st, command, operand)) {
+        // A typed "Z" with view operands works as a script line would.
     } else if (command == "!") {
         demo.pacing = 3;
         rewindScript(st);

@@ -1,7 +1,8 @@
 """The demonstration: the bundled station directory runs its script headless,
 unattended, from the first line to the end and into its second round, without
-an error note. Its snapshots show the map at several ranges, the pages, the
-help screen and the text panels.
+an error note. Its snapshots show the first map at once, the map at several
+ranges, a hooked station, the pages (telemetry among them), the GPS plot, an
+overlay file, a track replay, the help screen and the text panels.
 
 The script is the bundled one with its waits shortened (every panel and every
 "Z." pause takes one second), so that the whole round fits in about a minute
@@ -22,15 +23,30 @@ ERROR_NOTES = ["OOOPS!", "-NotFound", "-BadName", "-Bad#", "SYNTAX-error",
 
 # What a newcomer must get to see during one round.
 PANELS = ["WELCOME TO THE ZELT STATION DEMONSTRATION", "RANGE 128:", "RANGE 8: THE CITY",
+          "ENTER HOOKED it", "> steps to the next station", "OPERATIONS, Find (O F)",
           "RANGE 3: DOWNTOWN", "THE RACE ROUTE", "THE HARBOUR:", "WEATHER: the N key",
-          "THE POSITIONS PAGE (P)", "THE DIGIPEATERS PAGE (D)", "THE MENUS:",
-          "THAT WAS THE TOUR"]
+          "THE TELEMETRY PAGE", "THE POSITIONS PAGE (P)", "THE DIGIPEATERS PAGE (D)",
+          "THE MESSAGES PAGE (R)", "SETUP (Alt-S), GPS",
+          "MAPS, Overlays:", "FILE, Replay (F R)", "THE MENUS:", "THAT WAS THE TOUR"]
 PAGES = {
     "digipeaters": "DIGIPEATERS USED",
     "ALL": " ALL NEW STATUS, MSGS and BLTNS Chronologically",
     "help": " Memory:",
     "path help": " DIGIPEATER PATHS",
+    "telemetry": " ZELT TELEMETRY FOR Race control shack",
+    "satellites": "AZ-EL DISPLAY",
+    "replay": "**** REPLAYING TRACKS ***",
 }
+# What the keys of the new steps show, beside their panels.
+SHOWN = {
+    "hooked": " Hooked K1ROVR-9 ",
+    "found": " Cursr@ N1RUNR-7 ",
+    "telemetry sample": "K1NETC 004 1410 12.6",
+    "messages": "Fm K1NETC   :Welcome to the net.",
+    "overlay": " * DIGIPEATERS of the demonstration area",
+}
+# The bottom row of the replay: a record of the bundled track history.
+REPLAYED = re.compile(r"(N1RUNR-7|K1VANS-9|N1BOAT-8)\s+@2013")
 STATIONS = ["K1TOWR", "K1SAIL-8", "N1FLYR-11", "K1BLUE", "AID-MI13", "K1WXFR"]  # labels on the map
 BLUE = (0, 0, 0xAA)  # EGA colour 1, the panels' box
 
@@ -51,11 +67,11 @@ def test_demonstration_runs_a_whole_round_unattended(opts):
     script = quick_script(opts.source)
     with Zelt(opts.zelt, station=station, stdin=None,
               files={"SYSTEM/DEMO-SYS.ZEL": script}) as z:
-        seen_panels, seen_pages, ranges, stations = set(), set(), set(), set()
+        seen_panels, seen_pages, ranges, stations, shown = set(), set(), set(), set(), set()
         blue_panel = False
         welcome_again = False
         shots = 0
-        deadline = time.time() + 170
+        deadline = time.time() + 240
         while time.time() < deadline and not welcome_again:
             shot = z.snapshot()
             shots += 1
@@ -70,6 +86,14 @@ def test_demonstration_runs_a_whole_round_unattended(opts):
             for name, title in PAGES.items():
                 if title in text:
                     seen_pages.add(name)
+            shown.update(name for name, needle in SHOWN.items() if needle in text)
+            if PAGES["replay"] in text and REPLAYED.match(shot.lines[-1]):
+                shown.add("replayed record")
+            if shots == 1:
+                # The first map comes at once, before the welcome panel.
+                assert re.match(r" Nmile\s+32", shot.row(1)), text
+            # A panel is never left under the next one.
+            assert sum(1 for p in PANELS if p in text) <= 1, text
             m = re.match(r" Nmile\s+(\d+)", shot.row(1))
             if m:
                 ranges.add(int(m.group(1)))
@@ -84,6 +108,8 @@ def test_demonstration_runs_a_whole_round_unattended(opts):
         assert welcome_again, "the script did not start again after its end"
         missing = [p for p in PAGES if p not in seen_pages]
         assert not missing, f"pages never shown: {missing}"
+        missing = [p for p in [*SHOWN, "replayed record"] if p not in shown]
+        assert not missing, f"never shown: {missing}"
         assert {128, 32, 16, 8, 4, 3}.issubset(ranges), f"map ranges seen: {sorted(ranges)}"
         assert set(STATIONS) == stations, f"stations seen on the map: {sorted(stations)}"
         assert blue_panel, "no blue panel box in the snapshots of the map"

@@ -48,7 +48,10 @@ def cfig_for(station, list_name):
 def test_each_list_shows_its_first_map_at_its_default_view(opts):
     station = station_ready(opts)
     for list_name, first, rng, label in LISTS:
-        with Zelt(opts.zelt, station=station, files={"CFIGdemo.ZEL": cfig_for(station, list_name)}) as z:
+        # No demonstration: its first panel would cover the labels of the map.
+        files = {"CFIGdemo.ZEL": cfig_for(station, list_name),
+                 "SYSTEM/DEMO-SYS.ZEL": "* no demonstration here\r\n"}
+        with Zelt(opts.zelt, station=station, files=files) as z:
             # "1" recalls saved view 1, which loading the list set to its default view.
             shot = None
             deadline = time.time() + 30

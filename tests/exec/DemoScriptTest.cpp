@@ -13,6 +13,7 @@
 #include "exec/Dispatch.h"
 #include "exec/Screen.h"
 #include "platform/Display.h"
+#include "platform/DosKeys.h"
 #include "support/FakePlatform.h"
 
 namespace zelt {
@@ -41,25 +42,40 @@ struct Demo {
     std::string row(int r) { return f.fake.display.textRow(0, r); }
 };
 
-TEST(DemoScript, MapCommandsSetTheViewAndKeepOneSecondPacing) {
-    Demo d("ZR64\nZA42.36\nZO71.06\nP\n");
+// The view lines take no step, so that the first map of a script is drawn
+// at once instead of after a second for each of them.
+TEST(DemoScript, ViewLinesSetTheViewWithoutTakingAStep) {
+    Demo d("ZR64\nZA42.36\nZO71.06\n \nP\n");
     d.st.exec.mapUnchanged = true;
-    EXPECT_EQ(d.step(), "Z");
+    EXPECT_EQ(d.step(), " ");
     EXPECT_FLOAT_EQ(d.st.settings.range, 64);
-    EXPECT_DOUBLE_EQ(d.st.exec.demo.pacing, 1);  // "R64" does not begin with "Z"
-    EXPECT_FALSE(d.st.exec.mapUnchanged);        // the next map key draws the new view
-    EXPECT_NE(d.row(1).find("Hit [ to PAUSE or ] to move to next screen"), std::string::npos);
+    EXPECT_FLOAT_EQ(d.st.settings.centreLat, 42.36f);
+    EXPECT_FLOAT_EQ(d.st.settings.centreLon, 71.06f);
+    EXPECT_FALSE(d.st.exec.mapUnchanged);  // the map key draws the new view
+    EXPECT_DOUBLE_EQ(d.st.exec.demo.pacing, 1);
 
     d.advance(1);  // not more than the pacing interval yet
     EXPECT_EQ(d.step(), std::nullopt);
     d.advance(0.05);
-    EXPECT_EQ(d.step(), "Z");
-    EXPECT_FLOAT_EQ(d.st.settings.centreLat, 42.36f);
-    d.advance(1.05);
-    EXPECT_EQ(d.step(), "Z");
-    EXPECT_FLOAT_EQ(d.st.settings.centreLon, 71.06f);
-    d.advance(1.05);
     EXPECT_EQ(d.step(), "P");
+}
+
+// "Z@x" is Alt with x and "Z&" the ENTER key; the rest of the line answers
+// their questions. "Z@" with no letter after it is no key, only the notice.
+TEST(DemoScript, AltAndEnterLinesGiveTheirKeysAndAnswers) {
+    Demo d("Z@SGP\nZ&~\nZ@\nZ@7\n");
+    EXPECT_EQ(scriptStep(d.st), std::string("\0\x1f", 2));
+    EXPECT_EQ(scriptAnswerKey(d.st), "G");
+    EXPECT_EQ(scriptAnswerKey(d.st), "P");
+    EXPECT_EQ(scriptAnswerKey(d.st), std::nullopt);
+    d.advance(1.05);
+    EXPECT_EQ(scriptStep(d.st), "\r");
+    EXPECT_EQ(scriptAnswerLine(d.st), "~");
+    d.advance(1.05);
+    EXPECT_EQ(d.step(), "Z");
+    EXPECT_NE(d.row(1).find("Hit [ to PAUSE"), std::string::npos);
+    d.advance(1.05);
+    EXPECT_EQ(scriptStep(d.st), doskey::extended(doskey::kAlt1 + 6));
 }
 
 TEST(DemoScript, DotCommandSetsThePacingInterval) {
@@ -232,20 +248,21 @@ TEST(DemoScript, MissingScriptAtTheRestartEndsTheSteps) {
 // leaves the map marked changed, so the next return to the map draws the new
 // view instead of showing the kept page.
 TEST(DemoScript, ViewCommandsThroughTheDispatcherMarkTheMapChanged) {
-    for (const char* line : {"ZR64\n", "ZA42.5\n", "ZO71.5\n"}) {
-        Demo d(line);
+    for (const char* operand : {"R64", "A42.5", "O71.5"}) {
+        Demo d("P\n");
         d.f.fake.display.setPages(1, 1);
         d.st.exec.currentPage = page::kMap;
         d.st.exec.mapUnchanged = true;
-        auto key = scriptStep(d.st);
-        ASSERT_EQ(key, "Z");
-        dispatchKey(d.st, *key);
-        EXPECT_FALSE(d.st.exec.mapUnchanged) << line;
+        d.st.exec.demo.answer = operand;  // a "Z" typed with its operand
+        std::string key = "Z";
+        dispatchKey(d.st, key);
+        EXPECT_FALSE(d.st.exec.mapUnchanged) << operand;
     }
 }
 
 // The bundled demonstration: its panels fit the screen and hold exactly their
-// lines, its keys never quit, save over files or erase anything, and every key
+// lines, its keys never quit, send, save over files or erase anything (the
+// script also runs at a station with a TNC), and every key
 // that asks a question carries its answer (a line question has no time limit).
 TEST(DemoScript, BundledScriptIsWellFormed) {
     std::ifstream in(std::filesystem::path(ZELT_SOURCE_DIR) / "data/station/SYSTEM/DEMO-SYS.ZEL",
@@ -259,10 +276,10 @@ TEST(DemoScript, BundledScriptIsWellFormed) {
     auto panelText = [](const std::string& t) {
         return t.empty() || (t[0] == ' ' && t.find_first_not_of(' ') != std::string::npos);
     };
-    const std::set<char> safeKeys = {' ', 'Z', 'P', 'L', 'H', 'D', 'A', 'R', 'T',
-                                     'G', 'N', 'W', 'J', 'Y', 'U', '?'};
+    const std::set<char> safeKeys = {' ', 'Z', 'P', 'L', 'H', 'D', 'A', 'R', 'T', 'G', 'N',
+                                     'W', 'J', 'Y', 'U', '?', '#', '>', 'O', 'M', 'F'};
     const std::string pages = "PLHART";  // off the map nothing is hooked
-    const std::set<char> asking = {'W', 'J', 'U', '?'};
+    const std::set<char> asking = {'W', 'J', 'U', '?', 'O', 'M', 'F'};
     int steps = 0;
     char lastKey = ' ';
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -281,7 +298,10 @@ TEST(DemoScript, BundledScriptIsWellFormed) {
         }
         if (l[0] != 'Z') continue;
         ASSERT_GE(l.size(), 2u);
-        EXPECT_NE(std::string("AOR.>!").find(l[1]), std::string::npos);
+        EXPECT_NE(std::string("AOR.>!@&").find(l[1]), std::string::npos);
+        if (l[1] == '@') {
+            EXPECT_EQ(l.substr(0, 4), "Z@SG") << "only the SETUP, GPS menu";
+        }
         if (l[1] != '>') continue;
         ASSERT_EQ(l.size(), 16u);
         const int r = std::stoi(cols(l, 3, 4)), c = std::stoi(cols(l, 6, 7));
