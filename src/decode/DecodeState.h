@@ -46,6 +46,12 @@ struct DecodeState {
 
     RemoteSettings remote;
 
+    // The ARNAV reader's longitude (dddmm.hhW), kept from block to block
+    // (empty until the first longitude record), and the DF unit's last
+    // bearing (0 until one is received).
+    std::string arnavLongitude;
+    int lastDfBearing = 0;
+
     // Second record produced by the NMEA reader for the same line.
     bool secondRequest = false;
     int secondIndex = -1;

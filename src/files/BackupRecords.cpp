@@ -165,7 +165,7 @@ void readPath(BkReading& r, std::string_view rest) {
 }
 
 // "p,": a P-list record; the old layout (a "." in column 30) loses columns
-// 11 to 17, and a "+" in column 11 becomes "*".
+// 11 to 17, a "+" in column 11 becomes "*" and a "_" becomes "-".
 void readStation(Station& st, std::string_view rest) {
     StationTables& t = st.tables;
     if (t.plistCount >= kMaxStations) return;
@@ -173,6 +173,9 @@ void readStation(Station& st, std::string_view rest) {
     if (colChar(p, 30) == '.') p = left(p, 10) + mid(p, 18);
     p = record(p);
     if (colChar(p, 11) == '+') setColChar(p, 11, '*');
+    // A killed object comes back as a heard kill, which the object pass
+    // leaves alone: a loaded object is never sent as the station's own.
+    if (colChar(p, 11) == '_') setColChar(p, 11, '-');
     t.plistCount += 1;
     t.plist[t.plistCount] = p;
     t.nextObjectTime[t.plistCount] = 0;

@@ -77,6 +77,15 @@ struct XmitState {
     double pacingFactor = 1;
     // The alarm station already shown by the weather-alarm step (-1 none).
     int alarmShown = -1;
+
+    // The own vehicle heading in true degrees (0 until one is entered) and
+    // the DF bearing in the own entry: the time it was entered, kept while
+    // bearingPending is set (the hourly tick cancels it after two hours).
+    double vehicleHeading = 0;
+    double beamHeadingTime = 0;
+    bool bearingPending = false;
+    // The move counter of the game mode's record editor.
+    int gameMoves = 0;
 };
 
 }  // namespace zelt

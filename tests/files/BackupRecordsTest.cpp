@@ -109,6 +109,17 @@ TEST_F(Backup, SnapshotTablesAreTheRecordsAloneWithoutTone) {
     EXPECT_TRUE(fs.fake.speaker.tones.empty());
 }
 
+// Loaded objects are heard ones: neither a live nor a killed own object is
+// sent by the object pass after a load.
+TEST_F(Backup, LoadedObjectsAreNotTheStationsOwn) {
+    FakeStation other;
+    other.fake.dir.write("BAKS/T.BK", "p,LIVE      +201230z4215.60N/07127.00WAOpen\r\n"
+                                      "p,OLDPOST   _201230z4215.60N/07127.00WAClosed\r\n");
+    load(other.st, "T.BK", BkMode::Load);
+    EXPECT_EQ(colChar(other.st.tables.plist[1], 11), '*');
+    EXPECT_EQ(colChar(other.st.tables.plist[2], 11), '-');
+}
+
 TEST_F(Backup, LoadRestoresTheTables) {
     fillTables();
     FakeStation other;

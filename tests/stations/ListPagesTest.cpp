@@ -295,9 +295,11 @@ TEST_F(ListPages, CreatePositionForAStationHeardOnly) {
     f.press("L");
     f.press(kDown);
     f.press(kDown);
-    f.press("\r", "C");
+    // "C", then the record editor over the map: every field kept, confirmed.
+    f.press("\r", "C\r\r\r\r\r\rY");
     EXPECT_EQ(st.tables.plistCount, 2);
     EXPECT_EQ(cols(st.tables.plist[2], 1, 9), "HEARDONLY");
+    EXPECT_EQ(colChar(st.tables.plist[2], 11), '+');
     EXPECT_EQ(st.exec.currentPage, "MAP");
 }
 
