@@ -15,42 +15,14 @@ namespace zelt::fuzz {
 
 class FuzzStation {
 public:
-    FuzzStation() { fresh(); }
+    FuzzStation();
 
     // The station with every table, switch, buffer and setting at its
-    // starting value, the screen cleared and the clock at a fixed time.
-    Station& fresh() {
-        Station& st = fs_.st;
-        st.settings = Settings{};
-        st.random = StationRandom{};
-        st.exec = ExecState{};
-        st.trap = ErrorTrapState{};
-        st.allPage = AllPageState{};
-        st.tables = StationTables{};
-        st.lists = ListPageState{};
-        st.hook = HookState{};
-        st.alerts = AlertState{};
-        st.tnc = TncState{};
-        st.decode = DecodeState{};
-        st.xmit = XmitState{};
-        st.maps = MapState{};
-        st.plot = PlotState{};
-        st.msgs = MsgState{};
-        st.instruments = InstrumentState{};
-        // The file channels hold open files and cannot be replaced: closed.
-        for (FileChannel& c : st.files.channel) c.close();
-        st.files.lastCommandKey.clear();
-        st.files.replayFileName.clear();
-        st.files.ioRetries = 0;
-        test::FakePlatform& p = fs_.fake;
-        p.display.setMode(9);
-        p.display.setPages(0, 0);
-        p.keyboard.keys.clear();
-        p.speaker.tones.clear();
-        p.clock.set(2026, 12, 30, 12, 0, 0);
-        p.pump.quit = false;
-        return st;
-    }
+    // starting value, the screen cleared and the clock at a fixed time. Each
+    // part is copied from a pristine one made once: the copy reuses the
+    // strings' storage, where making the parts anew would allocate every
+    // record again (the sanitizers make each allocation costly).
+    Station& fresh();
 
     Station& station() { return fs_.st; }
     test::FakePlatform& platform() { return fs_.fake; }
@@ -61,6 +33,9 @@ public:
 
 private:
     test::FakeStation fs_;
+    // A station as made, never used: the starting values.
+    test::FakeStation pristineStation_;
+    Station& pristine_ = pristineStation_.st;
 };
 
 // Takes leading bytes of an input as choices, leaving the rest as the data.
