@@ -40,4 +40,12 @@ Station& FuzzStation::fresh() {
     return st;
 }
 
+void FuzzStation::writeSmallMap() {
+    write("MAPLISTS/MAPLIST.FZ",
+          "40.0\r\n75.0\r\n64\r\n0\r\n* BEGIN *\r\nSMALL, 40.0, 75.0, 9000\r\n");
+    write("MAPS/SMALL.MAP",
+          "40.0\r\n75.0\r\n600\r\n0\r\n0\r\n0\r\n0\r\nplain\r\n"
+          "0,0\r\n3\r\n-100,-100\r\n100,100\r\n0,-1\r\n0\r\nTOWN,40.1,75.1,16\r\n");
+}
+
 }  // namespace zelt::fuzz

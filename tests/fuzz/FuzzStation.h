@@ -24,6 +24,10 @@ public:
     // record again (the sanitizers make each allocation costly).
     Station& fresh();
 
+    // A small map list and its map in the station directory, for targets
+    // whose code draws the map page (a station with no map at all ends).
+    void writeSmallMap();
+
     Station& station() { return fs_.st; }
     test::FakePlatform& platform() { return fs_.fake; }
     // Writes a file below the station directory (the folder is made once).
