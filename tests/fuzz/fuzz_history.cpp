@@ -1,7 +1,8 @@
 // Fuzzing the track-history and log files as they are read back: any bytes
 // as a history, backup or NMEA log file replayed over the map, or as the file
 // of the same minute that a history or log save adds to. Besides no crash, a
-// save keeps every byte the earlier file held, in front of the new lines.
+// save keeps every byte the earlier file held (but an end marker of Ctrl-Z),
+// in front of the new lines.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -46,7 +47,9 @@ void saveOnto(fuzz::FuzzStation& fs, Station& st, uint8_t how, const std::string
     const SameMinute rule = (how & 2) ? SameMinute::AddNew : SameMinute::AddAll;
     if (saveLinesFile(st, "LOGS\\BL301200.LOG", lines, 1, rule) != 0) return;
     const std::string after = fs.platform().dir.read("LOGS/BL301200.LOG");
+    // A run of Ctrl-Z at the very end is the file's end marker, not text.
     std::string kept = bytes;
+    while (!kept.empty() && kept.back() == '\x1a') kept.pop_back();
     if (!kept.empty() && kept.back() != '\n' && kept.back() != '\r') kept += "\r\n";
     if (after.compare(0, kept.size(), kept) != 0) {
         std::fprintf(stderr, "the save lost what the earlier file held\n");
