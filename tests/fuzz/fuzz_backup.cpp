@@ -51,7 +51,7 @@ void read(fuzz::FuzzStation& fs, const std::string& bytes, BkMode mode) {
 // The saved text without its P-list ("p,") lines. A P-list record whose
 // character 30 is "." is taken on reading for the older layout with an extra
 // 7-character field, which is cut out: a garbled record that happens to look
-// like that changes at each load. Left open (see the closing note);
+// like that changes at each load. Not yet mended;
 // everything else must read back the same.
 std::string withoutPList(const std::string& text) {
     std::string out;
