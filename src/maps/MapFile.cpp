@@ -48,7 +48,9 @@ struct PointSink {
         slot.x[count] = clamp16(x);
         slot.y[count] = clamp16(y);
     }
-    void header(long attribute) { add(0, attribute); }
+    // The attribute line's whole number; a value no attribute has (a number
+    // beyond any integer, or none at all) is held to the table's range.
+    void header(double attribute) { add(0, roundHalfEven(basicInt(attribute))); }
     void finish() {
         // A header with no vertex after it draws nothing; the table never ends on one.
         while (count > 0 && slot.x[count] == 0) --count;
@@ -121,7 +123,7 @@ void readPlain(InFile& in, double yAspect, PointSink& sink) {
             const bool have = nextLine(in, attribute);
             if (y == -1) return;  // the end marker; the labels follow its attribute
             if (!have) return;
-            sink.header(static_cast<long>(basicInt(lineValue(attribute))));
+            sink.header(lineValue(attribute));
         } else {
             sink.add(roundHalfEven(x), roundHalfEven(y * yAspect));
         }
@@ -142,7 +144,7 @@ void readCompressed(InFile& in, double yAspect, PointSink& sink) {
             std::string attribute;
             const bool have = nextLine(in, attribute);
             if (secondValue(line) == -1 || !have) return;
-            sink.header(static_cast<long>(basicInt(lineValue(attribute))));
+            sink.header(lineValue(attribute));
         } else if (line.size() >= 3) {
             int x = 0, y = 0;
             decodeVertex(static_cast<unsigned char>(line[0]), static_cast<unsigned char>(line[1]),
@@ -159,7 +161,7 @@ void readLineFormat(InFile& in, double yAspect, PointSink& sink) {
         const double attribute = lineValue(line);
         if (attribute == -1) return;
         if (comma == std::string::npos && rtrim(line).empty()) continue;
-        sink.header(static_cast<long>(basicInt(attribute)));
+        sink.header(attribute);
         if (comma == std::string::npos) continue;
         for (std::size_t p = comma + 1; p + 3 <= line.size(); p += 3) {
             int x = 0, y = 0;

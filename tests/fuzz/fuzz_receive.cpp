@@ -1,6 +1,8 @@
 // Fuzzing the receive pass: the first bytes choose the operator switches and
 // how the input is cut into reads, the rest arrives from the TNC as it is.
 // Any input must decode without a crash, a hang or a read out of bounds.
+// One station serves the whole run and is reset between inputs, so an input
+// costs what the receive pass costs.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,7 +10,7 @@
 #include "core/Record.h"
 #include "core/Station.h"
 #include "decode/ReceivePass.h"
-#include "support/FakePlatform.h"
+#include "fuzz/FuzzStation.h"
 #include "xmit/TncLink.h"
 
 using namespace zelt;
@@ -46,8 +48,8 @@ void applySwitches(Station& st, uint8_t a, uint8_t b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 3) return 0;
-    test::FakeStation fs;
-    Station& st = fs.st;
+    static fuzz::FuzzStation station;
+    Station& st = station.fresh();
     st.exec.ownCall = "N0CALL   ";
     st.tables.plist[0] = fit("N0CALL    @251230z4000.00N/07500.00W-Own", 80);
     st.exec.currentPage = page::kOther;

@@ -122,6 +122,28 @@ TEST_F(MapFileTest, NeverEndsOnAHeader) {
     EXPECT_NE(slot.x[2999], 0);
 }
 
+TEST_F(MapFileTest, AttributeBeyondAnyIntegerIsHeldToTheTable) {
+    // In every format an attribute of 1E+32 (or -1E+32) is held to the
+    // table's limits, and the points after it are read as before.
+    const std::string big = "1" + std::string(32, '0');
+    const struct {
+        const char* format;
+        std::string body;
+    } cases[] = {
+        {"plain", "0,0\r\n" + big + "\r\n10,20\r\n0,0\r\n-" + big + "\r\n30,40\r\n0,-1\r\n0\r\n"},
+        {"Compressed", " 0,0\r\n" + big + "\r\n'-a\r\n 0,0\r\n-" + big + "\r\n'-a\r\n 0,-1\r\n0\r\n"},
+        {"LineFormat", big + ",'-a\r\n-" + big + ",'-a\r\n-1\r\n"},
+    };
+    for (const auto& c : cases) {
+        fake.dir.write("MAPS/HUGE.MAP", header(c.format) + c.body);
+        ASSERT_EQ(read("MAPS\\HUGE.MAP"), 0) << c.format;
+        ASSERT_EQ(slot.pointCount, 4) << c.format;
+        EXPECT_EQ(slot.y[1], 32767) << c.format;
+        EXPECT_EQ(slot.y[3], -32768) << c.format;
+        EXPECT_NE(slot.x[4], 0) << c.format;
+    }
+}
+
 TEST_F(MapFileTest, MissingFileReportsTheError) {
     EXPECT_EQ(read("MAPS\\NONE.MAP"), 53);
 }
