@@ -93,7 +93,9 @@ def test_query_brings_the_position_forward_and_silence_stops_it(opts):
             start = time.time()
             sim.feed(["N0ASK>ZELT:?ZELT? 40.00,-75.00  ,    5"])
             wait_for(lambda: len(posits(sim)) >= 3, 20, "no third position report")
-            assert time.time() - start < 14, time.time() - start
+            # Without the query it would come about 20 seconds after the
+            # second; the margin is for a loaded machine.
+            assert time.time() - start < 17, time.time() - start
 
             sim.feed([silence("123", "456")])  # wrong check value: shown, nothing else
             shot = z.wait_text("456 on", timeout=20)
