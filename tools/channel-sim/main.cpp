@@ -14,11 +14,9 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,13 +31,11 @@
 
 #include "platform/Ax25.h"
 #include "platform/Kiss.h"
+#include "SimTool.h"
 
 using namespace zelt;
 
 namespace {
-
-volatile sig_atomic_t gStop = 0;
-void onSignal(int) { gStop = 1; }
 
 struct Options {
     int port = 0;
@@ -63,10 +59,10 @@ void usage() {
 }
 
 bool parseOptions(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (i + 1 >= argc) return false;
-        std::string v = argv[++i];
+    for (simtool::Args args(argc, argv); args.next();) {
+        const std::string& a = args.arg();
+        std::string v;
+        if (!args.value(v)) return false;
         char* end = nullptr;
         if (a == "--port") o.port = static_cast<int>(std::strtol(v.c_str(), &end, 10));
         else if (a == "--port-file") o.portFile = v;
@@ -83,10 +79,7 @@ bool parseOptions(int argc, char** argv, Options& o) {
     return o.loss >= 0 && o.loss <= 1 && o.delay >= 0 && o.port >= 0 && o.port < 65536;
 }
 
-double now() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
+double now() { return simtool::nowSeconds(); }
 
 struct Client {
     int fd = -1;
@@ -126,7 +119,7 @@ public:
     int port() const { return port_; }
 
     int run() {
-        while (!gStop) {
+        while (!simtool::stopRequested()) {
             std::vector<pollfd> fds{{listen_, POLLIN, 0}};
             for (const Client& c : clients_)
                 fds.push_back({c.fd, static_cast<short>(POLLIN | (c.out.empty() ? 0 : POLLOUT)), 0});
@@ -250,21 +243,13 @@ int main(int argc, char** argv) {
         usage();
         return 2;
     }
-    struct sigaction sa{};
-    sa.sa_handler = onSignal;
-    ::sigaction(SIGINT, &sa, nullptr);
-    ::sigaction(SIGTERM, &sa, nullptr);
-    ::signal(SIGPIPE, SIG_IGN);
+    simtool::catchStopSignals();
 
     Channel channel(o);
     if (!channel.listen()) {
         std::cerr << "channel-sim: cannot listen: " << std::strerror(errno) << "\n";
         return 1;
     }
-    std::cout << channel.port() << std::endl;
-    if (!o.portFile.empty()) {
-        std::ofstream f(o.portFile);
-        f << channel.port() << "\n";
-    }
+    simtool::announce(std::to_string(channel.port()), o.portFile);
     return channel.run();
 }

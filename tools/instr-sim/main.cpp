@@ -15,15 +15,11 @@
 //    TEXT (a polled weather station answering its request);
 //  - everything the station writes can be recorded (--record), so that the
 //    sentences it sends to a GPS can be checked.
-#include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -31,15 +27,11 @@
 #include <string>
 #include <vector>
 
+#include "SimTool.h"
+
 namespace {
 
-volatile sig_atomic_t gStop = 0;
-void onSignal(int) { gStop = 1; }
-
-double nowSeconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
+using simtool::nowSeconds;
 
 void usage() {
     std::cerr <<
@@ -73,39 +65,34 @@ struct Options {
 };
 
 bool parseOptions(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
+    for (simtool::Args args(argc, argv); args.next();) {
+        const std::string& a = args.arg();
         std::string v;
-        if (a == "--help" || a == "-h") {
+        if (args.isHelp()) {
             usage();
             std::exit(0);
         } else if (a == "--feed") {
-            if (!value(o.feed)) return false;
+            if (!args.value(o.feed)) return false;
         } else if (a == "--record") {
-            if (!value(o.record)) return false;
+            if (!args.value(o.record)) return false;
         } else if (a == "--pty-file") {
-            if (!value(o.ptyFile)) return false;
+            if (!args.value(o.ptyFile)) return false;
         } else if (a == "--wait-for") {
-            if (!value(o.waitFor)) return false;
+            if (!args.value(o.waitFor)) return false;
         } else if (a == "--interval") {
-            if (!value(v)) return false;
+            if (!args.value(v)) return false;
             o.interval = std::max(0.0, std::atof(v.c_str()));
         } else if (a == "--group") {
-            if (!value(v)) return false;
+            if (!args.value(v)) return false;
             o.group = std::max(1, std::atoi(v.c_str()));
         } else if (a == "--baud") {
-            if (!value(v)) return false;
+            if (!args.value(v)) return false;
             o.baud = std::max(0, std::atoi(v.c_str()));
         } else if (a == "--start-delay") {
-            if (!value(v)) return false;
+            if (!args.value(v)) return false;
             o.startDelay = std::max(0.0, std::atof(v.c_str()));
         } else if (a == "--exit-after") {
-            if (!value(v)) return false;
+            if (!args.value(v)) return false;
             o.exitAfter = std::atof(v.c_str());
         } else if (a == "--loop") {
             o.loop = true;
@@ -123,13 +110,6 @@ bool parseOptions(int argc, char** argv, Options& o) {
     return true;
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // One record of the feed: its bytes, or a pause.
 struct Item {
     std::string bytes;
@@ -144,26 +124,7 @@ Item prepare(std::string line, const Options& o) {
             item.pause = std::max(0.0, std::atof(line.c_str() + 2));
             return item;
         }
-        std::string out;
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            if (line[i] != '\\' || i + 1 >= line.size()) {
-                out += line[i];
-                continue;
-            }
-            const char n = line[++i];
-            if (n == 'r') out += '\r';
-            else if (n == 'n') out += '\n';
-            else if (n == '\\') out += '\\';
-            else if (n == 'x' && i + 2 < line.size() && hexValue(line[i + 1]) >= 0 &&
-                     hexValue(line[i + 2]) >= 0) {
-                out += static_cast<char>(hexValue(line[i + 1]) * 16 + hexValue(line[i + 2]));
-                i += 2;
-            } else {
-                out += '\\';
-                out += n;
-            }
-        }
-        line = out;
+        line = simtool::decodeEscapes(line);
     }
     item.bytes = line;
     if (o.ending) item.bytes += "\r\n";
@@ -175,22 +136,7 @@ public:
     explicit Sim(const Options& o) : o_(o) {}
 
     bool open() {
-        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-        if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return false;
-        const char* name = ::ptsname(master_);
-        if (!name) return false;
-        path_ = name;
-        // The slave side stays open so that the station closing its port
-        // does not hang up the master; raw, so nothing is echoed back.
-        slave_ = ::open(name, O_RDWR | O_NOCTTY);
-        if (slave_ < 0) return false;
-        termios t{};
-        if (::tcgetattr(slave_, &t) == 0) {
-            ::cfmakeraw(&t);
-            ::tcsetattr(slave_, TCSANOW, &t);
-        }
-        ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
-        return true;
+        return simtool::openRawPty(master_, slave_, path_);
     }
 
     const std::string& path() const { return path_; }
@@ -209,7 +155,7 @@ public:
 
     int run() {
         next_ = nowSeconds() + o_.startDelay;
-        while (!gStop) {
+        while (!simtool::stopRequested()) {
             const double now = nowSeconds();
             if (doneAt_ > 0 && o_.exitAfter >= 0 && now - doneAt_ >= o_.exitAfter) break;
             int timeoutMs = 50;
@@ -318,11 +264,7 @@ int main(int argc, char** argv) {
         usage();
         return 2;
     }
-    struct sigaction sa{};
-    sa.sa_handler = onSignal;
-    ::sigaction(SIGINT, &sa, nullptr);
-    ::sigaction(SIGTERM, &sa, nullptr);
-    ::signal(SIGPIPE, SIG_IGN);
+    simtool::catchStopSignals();
 
     Sim sim(o);
     if (!sim.load()) return 2;
@@ -330,10 +272,6 @@ int main(int argc, char** argv) {
         std::cerr << "instr-sim: cannot open a pty: " << std::strerror(errno) << "\n";
         return 1;
     }
-    std::cout << sim.path() << std::endl;
-    if (!o.ptyFile.empty()) {
-        std::ofstream f(o.ptyFile);
-        f << sim.path() << "\n";
-    }
+    simtool::announce(sim.path(), o.ptyFile);
     return sim.run();
 }

@@ -14,13 +14,10 @@
 //  - as a digipeater, plays each transmitted packet back with its call and "*".
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,15 +29,11 @@
 #include <string>
 #include <vector>
 
+#include "SimTool.h"
+
 namespace {
 
-volatile sig_atomic_t gStop = 0;
-void onSignal(int) { gStop = 1; }
-
-double nowSeconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
+using simtool::nowSeconds;
 
 std::string upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -91,53 +84,48 @@ struct Options {
 };
 
 bool parseOptions(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
+    for (simtool::Args args(argc, argv); args.next();) {
+        const std::string& a = args.arg();
         std::string v;
-        if (a == "--help" || a == "-h") {
+        if (args.isHelp()) {
             usage();
             std::exit(0);
         } else if (a == "--record") {
-            if (!value(o.record)) return false;
+            if (!args.value(o.record)) return false;
         } else if (a == "--commands") {
-            if (!value(o.commands)) return false;
+            if (!args.value(o.commands)) return false;
         } else if (a == "--transcript") {
-            if (!value(o.transcript)) return false;
+            if (!args.value(o.transcript)) return false;
         } else if (a == "--feed") {
-            if (!value(o.feed)) return false;
+            if (!args.value(o.feed)) return false;
         } else if (a == "--pty-file") {
-            if (!value(o.ptyFile)) return false;
+            if (!args.value(o.ptyFile)) return false;
         } else if (a == "--digi") {
-            if (!value(o.digi)) return false;
+            if (!args.value(o.digi)) return false;
             o.digi = upper(o.digi);
         } else if (a == "--mycall") {
-            if (!value(o.mycall)) return false;
+            if (!args.value(o.mycall)) return false;
             o.mycall = upper(o.mycall);
         } else if (a == "--unproto") {
-            if (!value(o.unproto)) return false;
+            if (!args.value(o.unproto)) return false;
         } else if (a == "--interval") {
-            if (!value(v)) return false;
+            if (!args.value(v)) return false;
             o.interval = std::atof(v.c_str());
         } else if (a == "--split") {
-            if (!value(v)) return false;
+            if (!args.value(v)) return false;
             o.split = static_cast<std::size_t>(std::max(0, std::atoi(v.c_str())));
         } else if (a == "--split-gap") {
-            if (!value(v)) return false;
+            if (!args.value(v)) return false;
             o.splitGap = std::atof(v.c_str());
         } else if (a == "--feed-start") {
-            if (!value(v)) return false;
+            if (!args.value(v)) return false;
             if (v != "now" && v != "conv") return false;
             o.feedNow = v == "now";
         } else if (a == "--feed-delay") {
-            if (!value(v)) return false;
+            if (!args.value(v)) return false;
             o.feedDelay = std::atof(v.c_str());
         } else if (a == "--exit-after") {
-            if (!value(v)) return false;
+            if (!args.value(v)) return false;
             o.exitAfter = std::atof(v.c_str());
         } else if (a == "--crlf") {
             o.crlf = true;
@@ -157,13 +145,6 @@ struct FeedItem {
     double pause = -1;  // >= 0: a wait instead of a line
 };
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 FeedItem prepareLine(const std::string& raw, const Options& o) {
     FeedItem item;
     std::string line = raw;
@@ -178,26 +159,7 @@ FeedItem prepareLine(const std::string& raw, const Options& o) {
             ending = false;
             line.resize(line.size() - 2);
         }
-        std::string out;
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            if (line[i] != '\\' || i + 1 >= line.size()) {
-                out += line[i];
-                continue;
-            }
-            char n = line[++i];
-            if (n == 'r') out += '\r';
-            else if (n == 'n') out += '\n';
-            else if (n == '\\') out += '\\';
-            else if (n == 'x' && i + 2 < line.size() && hexValue(line[i + 1]) >= 0 &&
-                     hexValue(line[i + 2]) >= 0) {
-                out += static_cast<char>(hexValue(line[i + 1]) * 16 + hexValue(line[i + 2]));
-                i += 2;
-            } else {
-                out += '\\';
-                out += n;
-            }
-        }
-        line = out;
+        line = simtool::decodeEscapes(line);
     }
     item.bytes = line;
     if (ending) item.bytes += o.crlf ? "\r\n" : "\r";
@@ -214,23 +176,7 @@ public:
     }
 
     bool open() {
-        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-        if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return false;
-        const char* name = ::ptsname(master_);
-        if (!name) return false;
-        ptyPath_ = name;
-        // Keep the slave side open so that the station closing it does not hang
-        // up the master, and make it raw so that nothing is echoed by the line
-        // discipline before the station opens it.
-        slave_ = ::open(name, O_RDWR | O_NOCTTY);
-        if (slave_ < 0) return false;
-        termios t{};
-        if (::tcgetattr(slave_, &t) == 0) {
-            ::cfmakeraw(&t);
-            ::tcsetattr(slave_, TCSANOW, &t);
-        }
-        ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
-        return true;
+        return simtool::openRawPty(master_, slave_, ptyPath_);
     }
 
     const std::string& ptyPath() const { return ptyPath_; }
@@ -254,7 +200,7 @@ public:
         if (o_.feedNow) startFeed();
         send("cmd:");
 
-        while (!gStop) {
+        while (!simtool::stopRequested()) {
             double now = nowSeconds();
             if (feedDoneAt_ > 0 && o_.exitAfter >= 0 && now - feedDoneAt_ >= o_.exitAfter) break;
             std::vector<pollfd> fds{{master_, POLLIN, 0}};
@@ -539,21 +485,13 @@ int main(int argc, char** argv) {
         usage();
         return 2;
     }
-    struct sigaction sa{};
-    sa.sa_handler = onSignal;
-    ::sigaction(SIGINT, &sa, nullptr);
-    ::sigaction(SIGTERM, &sa, nullptr);
-    ::signal(SIGPIPE, SIG_IGN);
+    simtool::catchStopSignals();
 
     Sim sim(o);
     if (!sim.open()) {
         std::cerr << "tnc-sim: cannot open a pty: " << std::strerror(errno) << "\n";
         return 1;
     }
-    std::cout << sim.ptyPath() << std::endl;
-    if (!o.ptyFile.empty()) {
-        std::ofstream f(o.ptyFile);
-        f << sim.ptyPath() << "\n";
-    }
+    simtool::announce(sim.ptyPath(), o.ptyFile);
     return sim.run();
 }
