@@ -10,8 +10,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from zeltharness import Zelt, run_tests  # noqa: E402
-from test_tnc import Sim, entry, station_dir, tables, wait_tables  # noqa: E402
+from zeltharness import Sim, Zelt, entry, run_tests, station_dir, wait_tables  # noqa: E402
 
 GHOST = "p,GHOST     @221200z4000.00N/07500.00W>never heard"
 

@@ -13,8 +13,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from zeltharness import Skip, Zelt, run_tests  # noqa: E402
-from test_tnc import Sim, station_dir, wait_tables  # noqa: E402
+from zeltharness import (Sim, Skip, Zelt, run_tests, sent_lines, station_dir,  # noqa: E402
+                         transmitted, wait_end_of_feed)
 
 GPS_POSITION = "4807.03N/01131.00E"
 
@@ -62,7 +62,7 @@ class Instrument:
 
 
 def gps_station(opts, cfig_lines):
-    """The station directory of test_tnc with some CFIG lines replaced."""
+    """The station directory of station_dir with some CFIG lines replaced."""
     station = station_dir(opts)
     path = os.path.join(station, "CFIGdemo.ZEL")
     with open(path, "rb") as f:
@@ -74,25 +74,9 @@ def gps_station(opts, cfig_lines):
     return station
 
 
-def sent_lines(tnc):
-    if not os.path.exists(tnc.record):
-        return []
-    with open(tnc.record, encoding="latin-1") as f:
-        return f.read().splitlines()
-
-
-def transmitted_position(z, tnc, tries=4):
-    """XMT, Posit until a position of the GPS goes out (an XMT within 8
-    seconds of the one before is refused); returns the lines sent."""
-    for _ in range(tries):
-        z.keys("XP")
-        deadline = time.time() + 9.5
-        while time.time() < deadline:
-            sent = [line for line in sent_lines(tnc) if GPS_POSITION in line]
-            if sent:
-                return sent
-            time.sleep(0.2)
-    raise AssertionError(f"no position from the GPS was transmitted: {sent_lines(tnc)}")
+def transmitted_position(z, tnc):
+    """XMT, Posit until a position of the GPS goes out; returns the lines sent."""
+    return transmitted(z, tnc, lambda line: GPS_POSITION in line, "position from the GPS")
 
 
 # The own report carries the current time.
@@ -165,7 +149,7 @@ def test_single_port_gps_through_the_tnc_port(opts):
                 Zelt(opts.zelt, station=station, args=["--port", "COM1=" + tnc.pty],
                      want_bk=True) as z:
             tnc.wait_commands("conv")
-            wait_tables(z, lambda t: any(l.startswith("N0END") for l in t.get("l", [])))
+            wait_end_of_feed(z)
             sent = transmitted_position(z, tnc)
             assert re.search(OWN_REPORT, sent[0]), sent
     finally:

@@ -10,8 +10,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from zeltharness import Skip, Zelt, run_tests  # noqa: E402
-from test_tnc import OWN, station_dir, tables  # noqa: E402
+from zeltharness import OWN, Skip, Zelt, run_tests, station_dir, tables, wait_until  # noqa: E402
 
 OTHER = "K1ABC"
 
@@ -62,16 +61,6 @@ def station_of(opts, call):
     return d
 
 
-def wait_for(what, predicate, timeout):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        value = predicate()
-        if value:
-            return value
-        time.sleep(0.5)
-    raise AssertionError(f"{what} did not happen in {timeout} s")
-
-
 def acked(z):
     s = tables(z.snapshot()).get("s", [])
     return s if s and s[0].startswith(f"To {OTHER:<9}*ACK*") else None
@@ -90,8 +79,8 @@ def exchange(opts, channel, text, timeout):
             a.wait_ready()
             b.wait_ready()
             a.keys(f"S{OTHER}\r{text}\r")
-            wait_for("the message's arrival", lambda: received(b, text), timeout)
-            wait_for("the acknowledgement", lambda: acked(a), timeout)
+            wait_until("the message's arrival", lambda: received(b, text), timeout, interval=0.5)
+            wait_until("the acknowledgement", lambda: acked(a), timeout, interval=0.5)
             return channel.heard()
     finally:
         shutil.rmtree(a_dir, ignore_errors=True)

@@ -8,13 +8,12 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from zeltharness import Zelt, run_tests  # noqa: E402
-import test_tnc  # noqa: E402
+from zeltharness import Zelt, run_tests, station_dir  # noqa: E402
 
 
 def loaded(opts):
     """A station without a TNC whose tables come from the demonstration backup."""
-    station = test_tnc.station_dir(opts, maps=True, port="NONE")
+    station = station_dir(opts, maps=True, port="NONE")
     shutil.copytree(os.path.join(opts.source, "data", "station", "BAKS"),
                     os.path.join(station, "BAKS"))
     return station

@@ -3,74 +3,49 @@ line at a time, the acknowledgement sends the next line at once, a message to
 the station is acknowledged, and the message buffers reach the tables."""
 
 import os
-import shutil
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from zeltharness import Zelt, run_tests  # noqa: E402
-from test_tnc import OWN, Sim, station_dir, tables  # noqa: E402
-
-
-def sent_texts(sim):
-    """The information fields of the packets the station transmitted."""
-    if not os.path.exists(sim.record):
-        return []
-    with open(sim.record, encoding="latin-1") as f:
-        return [line.rstrip("\n").split(":", 1)[1] for line in f if ":" in line]
-
-
-def wait_sent(sim, text, timeout=30):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        if text in sent_texts(sim):
-            return sent_texts(sim)
-        time.sleep(0.1)
-    raise AssertionError(f"{text!r} was never sent: {sent_texts(sim)}")
+from zeltharness import (OWN, on_the_air, run_tests, sent_texts, station_dir, tables,  # noqa: E402
+                         wait_sent)
 
 
 def test_conversation_with_acknowledgements(opts):
     station = station_dir(opts)
-    try:
-        with Sim(opts.build, None) as sim, \
-                Zelt(opts.zelt, station=station, args=["--port", "COM1=" + sim.pty],
-                     want_bk=True) as z:
-            sim.wait_commands("conv")
-            z.wait_ready()
-            z.keys("SK1ABC\rfirst line\r")
-            z.keys("S\rsecond line\r")
-            wait_sent(sim, "K1ABC    :first line{1")
-            shot = z.wait_text("To K1ABC    :second line")
-            assert "To K1ABC    :first line" in shot.text, shot.text
-            time.sleep(1)
-            assert "K1ABC    :second line{2" not in sent_texts(sim), sent_texts(sim)
+    with on_the_air(opts, station) as (sim, z):
+        z.keys("SK1ABC\rfirst line\r")
+        z.keys("S\rsecond line\r")
+        wait_sent(sim, "K1ABC    :first line{1")
+        shot = z.wait_text("To K1ABC    :second line")
+        assert "To K1ABC    :first line" in shot.text, shot.text
+        time.sleep(1)
+        assert "K1ABC    :second line{2" not in sent_texts(sim), sent_texts(sim)
 
-            # The acknowledgement: the line is marked and the next one goes out.
-            sim.feed(["K1ABC>ZELT,WIDE*::" + OWN + "   :ack1"])
-            start = time.time()
-            wait_sent(sim, "K1ABC    :second line{2", timeout=10)
-            assert time.time() - start < 5, "the next line waited for a retry"
-            z.wait_text("To K1ABC    *ACK*  line")
+        # The acknowledgement: the line is marked and the next one goes out.
+        sim.feed(["K1ABC>ZELT,WIDE*::" + OWN + "   :ack1"])
+        start = time.time()
+        wait_sent(sim, "K1ABC    :second line{2", timeout=10)
+        assert time.time() - start < 5, "the next line waited for a retry"
+        z.wait_text("To K1ABC    *ACK*  line")
 
-            # A message to the station is acknowledged at once and shown.
-            sim.feed(["K1ABC>ZELT::" + OWN + "   :hello back{7"])
-            wait_sent(sim, "K1ABC    :ack7", timeout=10)
-            shot = z.wait_text("Fm K1ABC    :hello back")
-            # Traffic between other stations goes to the MAIL page.
-            sim.feed(["W2XYZ>ZELT::K1ABC    :other traffic{3"])
-            time.sleep(1.5)
-            z.keys("T")
-            z.wait_text("W2XYZ>K1ABC:other traffic{3")
+        # A message to the station is acknowledged at once and shown.
+        sim.feed(["K1ABC>ZELT::" + OWN + "   :hello back{7"])
+        wait_sent(sim, "K1ABC    :ack7", timeout=10)
+        shot = z.wait_text("Fm K1ABC    :hello back")
+        # Traffic between other stations goes to the MAIL page.
+        sim.feed(["W2XYZ>ZELT::K1ABC    :other traffic{3"])
+        time.sleep(1.5)
+        z.keys("T")
+        z.wait_text("W2XYZ>K1ABC:other traffic{3")
 
-            t = tables(z.snapshot())
-            assert t.get("s") == ["To K1ABC    *ACK*  line{1", "To K1ABC    :second line{2"], \
-                t.get("s")
-            assert t.get("t") == ["K1ABC    :hello back{7"], t.get("t")
-            assert any(r.startswith("W2XYZ>K1ABC:other traffic{3") for r in t.get("r", [])), \
-                t.get("r")
-            assert sent_texts(sim).count("K1ABC    :second line{2") == 1, sent_texts(sim)
-    finally:
-        shutil.rmtree(station, ignore_errors=True)
+        t = tables(z.snapshot())
+        assert t.get("s") == ["To K1ABC    *ACK*  line{1", "To K1ABC    :second line{2"], \
+            t.get("s")
+        assert t.get("t") == ["K1ABC    :hello back{7"], t.get("t")
+        assert any(r.startswith("W2XYZ>K1ABC:other traffic{3") for r in t.get("r", [])), \
+            t.get("r")
+        assert sent_texts(sim).count("K1ABC    :second line{2") == 1, sent_texts(sim)
 
 
 if __name__ == "__main__":

@@ -8,142 +8,17 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
 import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from zeltharness import Skip, Zelt, run_tests  # noqa: E402
-
-OWN = "N0CALL"
-
-
-def cfig(source, port="COM1:", tnc_type=0, hf=0, alternate_path=0):
-    """The bundled demonstration CFIG file, made into a station with a TNC;
-    alternate_path: how often (%) the own reports go out through WW instead."""
-    with open(os.path.join(source, "data", "station", "CFIGdemo.ZEL"), "rb") as f:
-        lines = f.read().decode("latin-1").split("\r\n")
-    lines[0] = f"{OWN:<9} @221200z4000.00N/07500.00W-Test station"
-    lines[1] = f"{OWN:<9} 221200 >Test station"
-    lines[3] = f'"{port}","TNC"'
-    lines[4] = f"{tnc_type},0"
-    lines[5] = '-1,"9600","ECHO"'
-    lines[9] = f'"",{hf}'
-    if alternate_path:
-        assert lines[45] == "WW VIA WIDE,WIDE", lines[45]
-        lines[47] = f'"WW",{alternate_path}'
-    return "\r\n".join(lines)
-
-
-class Sim:
-    """tools/tnc-sim on a pty, with its command log, record and feed."""
-
-    def __init__(self, build, feed_lines, extra=()):
-        """feed_lines: the monitor lines to emit, or None to emit the lines
-        given to feed() later (the simulator's standard input)."""
-        self.exe = os.path.join(build, "tools", "tnc-sim", "tnc-sim")
-        if not os.path.exists(self.exe):
-            raise Skip("tools/tnc-sim is not built")
-        self.tmp = tempfile.mkdtemp(prefix="zelt-tnc-sim-")
-        self.commands = os.path.join(self.tmp, "commands.txt")
-        self.record = os.path.join(self.tmp, "record.txt")
-        self.feed_path = os.path.join(self.tmp, "feed.txt")
-        if feed_lines is not None:
-            with open(self.feed_path, "w", encoding="latin-1") as f:
-                f.write("\n".join(feed_lines) + "\n")
-        self.proc = subprocess.Popen(
-            [self.exe, "--commands", self.commands, "--record", self.record,
-             "--feed", self.feed_path if feed_lines is not None else "-", "--escapes",
-             "--crlf", "--split", "13", "--split-gap", "0.03", "--interval", "0.05",
-             "--feed-delay", "0.5", *extra],
-            stdout=subprocess.PIPE,
-            stdin=subprocess.DEVNULL if feed_lines is not None else subprocess.PIPE, text=True)
-        self.pty = self.proc.stdout.readline().strip()
-        assert self.pty.startswith("/dev/"), self.pty
-
-    def feed(self, lines):
-        self.proc.stdin.write("".join(line + "\n" for line in lines))
-        self.proc.stdin.flush()
-
-    def command_lines(self):
-        if not os.path.exists(self.commands):
-            return []
-        with open(self.commands, encoding="latin-1") as f:
-            return f.read().splitlines()
-
-    def wait_commands(self, last, timeout=30):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            lines = self.command_lines()
-            if lines and lines[-1] == last:
-                return lines
-            time.sleep(0.1)
-        raise AssertionError(f"the TNC never got {last!r}: {self.command_lines()}")
-
-    def close(self):
-        if self.proc.stdin:
-            try:
-                self.proc.stdin.close()
-            except OSError:
-                pass
-        self.proc.terminate()
-        self.proc.wait(10)
-        shutil.rmtree(self.tmp, ignore_errors=True)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
-        return False
-
-
-def station_dir(opts, maps=False, **kw):
-    """A station directory with the bundled SYSTEM files (and with maps=True
-    the maps, for the commands that draw) and a CFIG file with a TNC."""
-    tmp = tempfile.mkdtemp(prefix="zelt-tnc-station-")
-    for sub in ["SYSTEM"] + (["MAPS", "MAPLISTS"] if maps else []):
-        shutil.copytree(os.path.join(opts.source, "data", "station", sub), os.path.join(tmp, sub))
-    with open(os.path.join(tmp, "CFIGdemo.ZEL"), "wb") as f:
-        f.write(cfig(opts.source, **kw).encode("latin-1"))
-    # A demonstration script without steps: no keys but the test's.
-    with open(os.path.join(tmp, "SYSTEM", "DEMO-SYS.ZEL"), "wb") as f:
-        f.write(b"* No demonstration steps.\r\n")
-    return tmp
+from zeltharness import (OWN, Sim, Zelt, entry, on_the_air, run_tests,  # noqa: E402
+                         station_dir, wait_end_of_feed)
 
 
 def commands_of(opts, name):
     with open(os.path.join(opts.source, "data", "station", "SYSTEM", name), encoding="latin-1") as f:
         return [line.rstrip("\r\n") for line in f if not line.startswith("*")]
-
-
-def tables(shot):
-    """The .bk records of a snapshot by kind: {"p": [...], "l": [...], ...}."""
-    out = {}
-    with open(shot.bk, "rb") as f:
-        for line in f.read().decode("latin-1").split("\r\n"):
-            kind, _, rest = line.partition(",")
-            if kind:
-                out.setdefault(kind, []).append(rest)
-    return out
-
-
-def entry(t, name):
-    for rec in t.get("p", []):
-        if rec[:9] == f"{name:<9}":
-            return rec
-    return None
-
-
-def wait_tables(z, predicate, timeout=40):
-    deadline = time.time() + timeout
-    t = None
-    while time.time() < deadline:
-        t = tables(z.snapshot())
-        if predicate(t):
-            return t
-        time.sleep(0.3)
-    raise AssertionError(f"the tables never settled: {t}")
 
 
 BASE = "N0AAG>ZELT:!4903.50N/07201.75W>"
@@ -174,7 +49,7 @@ def test_set_up_and_position_reports(opts):
                 "UN ZELT VIA RELAY,WIDE", "MYCALL " + OWN, "MYA RELAY", "conv"]
             assert sim.wait_commands("conv") == expected, sim.command_lines()
 
-            t = wait_tables(z, lambda t: any(l.startswith("N0END") for l in t.get("l", [])))
+            t = wait_end_of_feed(z)
             stamp = r"\d{6}z"
             assert re.fullmatch(r"N0AAA     !" + stamp + r"4903\.50N/07201\.75W>Mobile",
                                 entry(t, "N0AAA")), entry(t, "N0AAA")
@@ -217,7 +92,7 @@ def test_aea_tnc_on_hf(opts):
                 "UN ZELT VIA RELAY,WIDE", "MYCALL " + OWN, "HBAUD 300", "VHF off", "MAX 1",
                 "AX25 off", "MYA ECHO", "conv"]
             assert sim.wait_commands("conv") == expected, sim.command_lines()
-            t = wait_tables(z, lambda t: any(l.startswith("N0END") for l in t.get("l", [])))
+            t = wait_end_of_feed(z)
             assert entry(t, "N0AAK") is not None
             assert entry(t, "N0AAL") is None  # "OTHER" is no station destination
     finally:
@@ -228,42 +103,35 @@ def test_direct_filter_and_packet_line_tags(opts):
     # FILTERS Direct on: digipeated packets are tagged "Via?" and not decoded;
     # the source's own "*" and a "*" in the information field do not count.
     station = station_dir(opts, maps=True)
-    try:
-        with Sim(opts.build, None) as sim, \
-                Zelt(opts.zelt, station=station, args=["--port", "COM1=" + sim.pty],
-                     want_bk=True) as z:
-            sim.wait_commands("conv")
-            z.wait_ready()
-            z.keys("CFD")  # CONTROLS, Filters, Direct
-            z.wait_text("|DIRECT")
-            sim.feed([
-                "N0AAA>ZELT,WIDE*:!4903.50N/07201.75W>Digipeated",
-                "N0AAB>ZELT,RELAY,WIDE:!4903.50N/07201.75W>Path not used",
-                "N0AAC*>ZELT:!4903.50N/07201.75W>Star source",
-                "N0AAD>ZELT:!4903.50N/07201.75W>Star* in the text",
-                "N0AAE>ZELT,RELAY*,WIDE:>Digipeated status",
-                "N0END>ZELT:>end of feed",
-                OWN + ">ZELT:!4100.00N/07600.00W-Own packet heard",
-            ])
-            t = wait_tables(z, lambda t: any(l.startswith("N0END") for l in t.get("l", [])))
-            assert entry(t, "N0AAA") is None
-            assert entry(t, "N0AAB") is not None
-            assert entry(t, "N0AAC") is not None
-            assert entry(t, "N0AAD") is not None
-            heard = {l[:9].strip() for l in t.get("l", [])[1:]}
-            assert "N0AAA" not in heard and "N0AAE" not in heard, heard
-            # The last line is the own packet: tagged "My:" and not decoded.
-            shot = z.wait_text("-Own packet heard")
-            bottom = shot.row(25)
-            assert bottom[1:4] == "My:" and (OWN + ">ZELT:") in bottom, bottom
-            sim.feed(["N0AAF>ZELT,WIDE*:>one more through a digipeater"])
-            shot = z.wait_text("one more through")
-            assert shot.row(25)[1:5] == "Via?", shot.row(25)
-            sim.feed(["N0AAG>ZELT:!4903.50N/07201.75W>" + "x" * 120])  # 151 characters
-            shot = z.wait_text("N0AAG>ZELT:")
-            assert shot.row(25)[1:5] == "Long", shot.row(25)
-    finally:
-        shutil.rmtree(station, ignore_errors=True)
+    with on_the_air(opts, station) as (sim, z):
+        z.keys("CFD")  # CONTROLS, Filters, Direct
+        z.wait_text("|DIRECT")
+        sim.feed([
+            "N0AAA>ZELT,WIDE*:!4903.50N/07201.75W>Digipeated",
+            "N0AAB>ZELT,RELAY,WIDE:!4903.50N/07201.75W>Path not used",
+            "N0AAC*>ZELT:!4903.50N/07201.75W>Star source",
+            "N0AAD>ZELT:!4903.50N/07201.75W>Star* in the text",
+            "N0AAE>ZELT,RELAY*,WIDE:>Digipeated status",
+            "N0END>ZELT:>end of feed",
+            OWN + ">ZELT:!4100.00N/07600.00W-Own packet heard",
+        ])
+        t = wait_end_of_feed(z)
+        assert entry(t, "N0AAA") is None
+        assert entry(t, "N0AAB") is not None
+        assert entry(t, "N0AAC") is not None
+        assert entry(t, "N0AAD") is not None
+        heard = {l[:9].strip() for l in t.get("l", [])[1:]}
+        assert "N0AAA" not in heard and "N0AAE" not in heard, heard
+        # The last line is the own packet: tagged "My:" and not decoded.
+        shot = z.wait_text("-Own packet heard")
+        bottom = shot.row(25)
+        assert bottom[1:4] == "My:" and (OWN + ">ZELT:") in bottom, bottom
+        sim.feed(["N0AAF>ZELT,WIDE*:>one more through a digipeater"])
+        shot = z.wait_text("one more through")
+        assert shot.row(25)[1:5] == "Via?", shot.row(25)
+        sim.feed(["N0AAG>ZELT:!4903.50N/07201.75W>" + "x" * 120])  # 151 characters
+        shot = z.wait_text("N0AAG>ZELT:")
+        assert shot.row(25)[1:5] == "Long", shot.row(25)
 
 
 class BusyMachine:
@@ -333,8 +201,7 @@ def test_no_line_lost_during_command_exchanges(opts):
                 z.keys("RW\r")
             finally:
                 feeder.join()
-            t = wait_tables(z, lambda t: any(l.startswith("N0END") for l in t.get("l", [])),
-                            timeout=60)
+            t = wait_end_of_feed(z, timeout=60)
             missing = [n for n in names if entry(t, n) is None]
             sent = sim.command_lines()
             assert not missing, (f"{len(missing)} of {len(names)} lines lost: {missing}\n"

@@ -9,8 +9,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from test_tnc import Sim, entry, station_dir, tables, wait_tables  # noqa: E402
-from zeltharness import Zelt, run_tests  # noqa: E402
+from zeltharness import (Sim, Zelt, entry, on_the_air, run_tests, sent_lines,  # noqa: E402
+                         station_dir, wait_end_of_feed, wait_until)
 
 # Longitude 118 32.45 W, course 88, speed 36, symbol ">", table "/".
 VEK = "`.<IoXt>/"
@@ -40,7 +40,7 @@ def test_reports_and_objects_are_stored(opts):
         with Sim(opts.build, feed) as sim, \
                 Zelt(opts.zelt, station=station, args=["--port", "COM1=" + sim.pty],
                      stdin=None, want_bk=True) as z:
-            t = wait_tables(z, lambda t: any(l.startswith("N0END") for l in t.get("l", [])))
+            t = wait_end_of_feed(z)
             vek = entry(t, "N0VEK")
             assert vek[10:11] == "/" and vek[18:] == \
                 "3200.59N/11832.45W>088/036/Vek-E/M3/Returning. Mobile", vek
@@ -59,57 +59,35 @@ def test_reports_and_objects_are_stored(opts):
         shutil.rmtree(station, ignore_errors=True)
 
 
-def record_lines(sim):
-    if not os.path.exists(sim.record):
-        return []
-    with open(sim.record, encoding="latin-1") as f:
-        return f.read().splitlines()
-
-
 def posits(sim):
-    return [l for l in record_lines(sim) if ":=" in l]
-
-
-def wait_for(predicate, timeout, what):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        if predicate():
-            return
-        time.sleep(0.2)
-    raise AssertionError(what)
+    return [l for l in sent_lines(sim) if ":=" in l]
 
 
 def test_query_brings_the_position_forward_and_silence_stops_it(opts):
     station = station_dir(opts, maps=True)
-    try:
-        with Sim(opts.build, None) as sim, \
-                Zelt(opts.zelt, station=station, args=["--port", "COM1=" + sim.pty],
-                     want_bk=True) as z:
-            sim.wait_commands("conv")
-            # The position reports go out at +2 and +11.6 seconds; the next
-            # one is due 20 seconds after the second. A query with a radius
-            # below 8 brings it forward to 5 seconds (plus a pass of 5).
-            wait_for(lambda: len(posits(sim)) >= 2, 60, "no second position report")
-            start = time.time()
-            sim.feed(["N0ASK>ZELT:?ZELT? 40.00,-75.00  ,    5"])
-            wait_for(lambda: len(posits(sim)) >= 3, 20, "no third position report")
-            # Without the query it would come about 20 seconds after the
-            # second; the margin is for a loaded machine.
-            assert time.time() - start < 17, time.time() - start
+    with on_the_air(opts, station, ready=False) as (sim, z):
+        # The position reports go out at +2 and +11.6 seconds; the next
+        # one is due 20 seconds after the second. A query with a radius
+        # below 8 brings it forward to 5 seconds (plus a pass of 5).
+        wait_until("a second position report", lambda: len(posits(sim)) >= 2, 60, interval=0.2)
+        start = time.time()
+        sim.feed(["N0ASK>ZELT:?ZELT? 40.00,-75.00  ,    5"])
+        wait_until("a third position report", lambda: len(posits(sim)) >= 3, 20, interval=0.2)
+        # Without the query it would come about 20 seconds after the
+        # second; the margin is for a loaded machine.
+        assert time.time() - start < 17, time.time() - start
 
-            sim.feed([silence("123", "456")])  # wrong check value: shown, nothing else
-            shot = z.wait_text("456 on", timeout=20)
-            assert shot.row(12)[19:26] == "!ZELTM>", shot.row(12)
-            time.sleep(5.5)
-            assert "ToGo:" in z.snapshot().row(1)
-            sim.feed([silence("123", "457")])
-            shot = z.wait_text("OFF! ", timeout=20)
-            assert "457 on" in shot.row(12), shot.row(12)
-            sent = len(record_lines(sim))
-            time.sleep(6)
-            assert len(record_lines(sim)) == sent, record_lines(sim)[sent:]
-    finally:
-        shutil.rmtree(station, ignore_errors=True)
+        sim.feed([silence("123", "456")])  # wrong check value: shown, nothing else
+        shot = z.wait_text("456 on", timeout=20)
+        assert shot.row(12)[19:26] == "!ZELTM>", shot.row(12)
+        time.sleep(5.5)
+        assert "ToGo:" in z.snapshot().row(1)
+        sim.feed([silence("123", "457")])
+        shot = z.wait_text("OFF! ", timeout=20)
+        assert "457 on" in shot.row(12), shot.row(12)
+        sent = len(sent_lines(sim))
+        time.sleep(6)
+        assert len(sent_lines(sim)) == sent, sent_lines(sim)[sent:]
 
 
 if __name__ == "__main__":

@@ -5,12 +5,10 @@ samples."""
 
 import os
 import re
-import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from zeltharness import Zelt, run_tests  # noqa: E402
-from test_tnc import Sim, entry, station_dir, wait_tables  # noqa: E402
+from zeltharness import entry, on_the_air, run_tests, station_dir, wait_end_of_feed  # noqa: E402
 
 FEED = [
     "N0WX>ZELT:!3900.00N/09600.00W_Weather station",
@@ -27,42 +25,35 @@ FEED = [
 
 def test_weather_entries_alarm_and_telemetry_page(opts):
     station = station_dir(opts)
-    try:
-        with Sim(opts.build, None) as sim, \
-                Zelt(opts.zelt, station=station, args=["--port", "COM1=" + sim.pty],
-                     want_bk=True) as z:
-            sim.wait_commands("conv")
-            z.wait_ready()
-            sim.feed(FEED)
-            t = wait_tables(z, lambda t: any(l.startswith("N0END") for l in t.get("l", [])))
+    with on_the_air(opts, station) as (sim, z):
+        sim.feed(FEED)
+        t = wait_end_of_feed(z)
 
-            # The positionless report keeps the position, takes the report's
-            # day, hour and minute and replaces the whole tail.
-            assert re.fullmatch(r"N0WX      !251445z3900\.00N/09600\.00W_220/004g005t077r000p000"
-                                r"P000h50b09900wRSW *", entry(t, "N0WX")), entry(t, "N0WX")
-            # The relayed record makes a new station with the parsed weather.
-            assert re.fullmatch(r"K1WX      @\d{6}z0000\.00N/00000\.00W_180/015g\.\.\.t077#0018"
-                                r"p\.\.\.\.\.\.\.dUIIr *", entry(t, "K1WX")), entry(t, "K1WX")
-            # A wind of 120 mph crosses the default limit of 99: the alarm mark.
-            assert entry(t, "W2WX")[9] == "A", entry(t, "W2WX")
-            assert entry(t, "N0WX")[9] == " ", entry(t, "N0WX")
+        # The positionless report keeps the position, takes the report's
+        # day, hour and minute and replaces the whole tail.
+        assert re.fullmatch(r"N0WX      !251445z3900\.00N/09600\.00W_220/004g005t077r000p000"
+                            r"P000h50b09900wRSW *", entry(t, "N0WX")), entry(t, "N0WX")
+        # The relayed record makes a new station with the parsed weather.
+        assert re.fullmatch(r"K1WX      @\d{6}z0000\.00N/00000\.00W_180/015g\.\.\.t077#0018"
+                            r"p\.\.\.\.\.\.\.dUIIr *", entry(t, "K1WX")), entry(t, "K1WX")
+        # A wind of 120 mph crosses the default limit of 99: the alarm mark.
+        assert entry(t, "W2WX")[9] == "A", entry(t, "W2WX")
+        assert entry(t, "N0WX")[9] == " ", entry(t, "N0WX")
 
-            z.keys("#")
-            shot = z.wait_text("ZELT TELEMETRY FOR Shack monitor")
-            rows = shot.text.splitlines()
-            assert rows[3].startswith("CALL   SER TIME Battery DIGI>1"), rows[3]
-            assert rows[6].startswith("N0TLM  005 "), rows[6]
-            assert rows[6][15:23] == " 12.3   ", rows[6]  # 0.1 x 123
-            # A new sample while the page is shown is added at the top; bit 1
-            # out of its sense shows dots under its column.
-            sim.feed(["N0TLM>ZELT:T#006,124,045,000,000,000,00000000"])
-            shot = z.wait_text("N0TLM  006 ")
-            rows = shot.text.splitlines()
-            assert rows[6][15:23] == " 12.4   ", rows[6]
-            assert rows[6][48:51] == "...", rows[6]
-            assert rows[7].startswith("N0TLM  005 "), rows[7]
-    finally:
-        shutil.rmtree(station, ignore_errors=True)
+        z.keys("#")
+        shot = z.wait_text("ZELT TELEMETRY FOR Shack monitor")
+        rows = shot.text.splitlines()
+        assert rows[3].startswith("CALL   SER TIME Battery DIGI>1"), rows[3]
+        assert rows[6].startswith("N0TLM  005 "), rows[6]
+        assert rows[6][15:23] == " 12.3   ", rows[6]  # 0.1 x 123
+        # A new sample while the page is shown is added at the top; bit 1
+        # out of its sense shows dots under its column.
+        sim.feed(["N0TLM>ZELT:T#006,124,045,000,000,000,00000000"])
+        shot = z.wait_text("N0TLM  006 ")
+        rows = shot.text.splitlines()
+        assert rows[6][15:23] == " 12.4   ", rows[6]
+        assert rows[6][48:51] == "...", rows[6]
+        assert rows[7].startswith("N0TLM  005 "), rows[7]
 
 
 if __name__ == "__main__":

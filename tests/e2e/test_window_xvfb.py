@@ -13,7 +13,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from zeltharness import Skip, Snapshot, run_tests  # noqa: E402
+from zeltharness import Skip, Snapshot, run_tests, wait_until  # noqa: E402
 
 
 # ------------------------------------------------------- X11 through ctypes
@@ -120,16 +120,6 @@ def xdotool(display, *args, timeout=20):
     if r.returncode != 0:
         raise AssertionError(f"xdotool {' '.join(args)}: {r.stderr.strip()}")
     return r.stdout
-
-
-def wait_until(what, check, timeout=20, interval=0.1):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        value = check()
-        if value:
-            return value
-        time.sleep(interval)
-    raise AssertionError(f"{what}: not within {timeout} s")
 
 
 def test_window_starts_shows_a_frame_and_closes(opts):

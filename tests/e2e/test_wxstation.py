@@ -10,9 +10,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from zeltharness import Zelt, run_tests  # noqa: E402
-from test_gps import Instrument, gps_station, sent_lines  # noqa: E402
-from test_tnc import Sim  # noqa: E402
+from zeltharness import Sim, Zelt, run_tests, transmitted  # noqa: E402
+from test_gps import Instrument, gps_station  # noqa: E402
 
 
 def fixture(opts, name):
@@ -28,20 +27,6 @@ def wx_station(opts, wx_type, rain_factor):
     })
 
 
-def transmitted_weather(z, tnc, pattern, tries=4):
-    """XMT, Posit until a report matching the pattern goes out."""
-    found = []
-    for _ in range(tries):
-        z.keys("XP")
-        deadline = time.time() + 9.5
-        while time.time() < deadline:
-            found = [line for line in sent_lines(tnc) if re.search(pattern, line)]
-            if found:
-                return found
-            time.sleep(0.2)
-    raise AssertionError(f"no weather report matching {pattern}: {sent_lines(tnc)}")
-
-
 def run_instrument(opts, wx_type, rain_factor, feed, extra, pattern):
     station = wx_station(opts, wx_type, rain_factor)
     try:
@@ -53,7 +38,9 @@ def run_instrument(opts, wx_type, rain_factor, feed, extra, pattern):
             tnc.wait_commands("conv")
             z.wait_ready()
             time.sleep(7)  # the first poll comes 5 seconds after the TNC set-up
-            return transmitted_weather(z, tnc, pattern), wx.received()
+            # XMT, Posit until a report matching the pattern goes out.
+            return transmitted(z, tnc, lambda line: re.search(pattern, line),
+                               f"weather report matching {pattern}"), wx.received()
     finally:
         shutil.rmtree(station, ignore_errors=True)
 

@@ -8,6 +8,7 @@ parsed options, printing one line per test and a closing count.
 """
 
 import argparse
+import contextlib
 import os
 import shutil
 import signal
@@ -280,6 +281,210 @@ class Zelt:
     def __exit__(self, *exc):
         self.close()
         return False
+
+
+# ------------------------------------------------------- the station on the air
+
+OWN = "N0CALL"
+
+
+def cfig(source, port="COM1:", tnc_type=0, hf=0, alternate_path=0):
+    """The bundled demonstration CFIG file, made into a station with a TNC;
+    alternate_path: how often (%) the own reports go out through WW instead."""
+    with open(os.path.join(source, "data", "station", "CFIGdemo.ZEL"), "rb") as f:
+        lines = f.read().decode("latin-1").split("\r\n")
+    lines[0] = f"{OWN:<9} @221200z4000.00N/07500.00W-Test station"
+    lines[1] = f"{OWN:<9} 221200 >Test station"
+    lines[3] = f'"{port}","TNC"'
+    lines[4] = f"{tnc_type},0"
+    lines[5] = '-1,"9600","ECHO"'
+    lines[9] = f'"",{hf}'
+    if alternate_path:
+        assert lines[45] == "WW VIA WIDE,WIDE", lines[45]
+        lines[47] = f'"WW",{alternate_path}'
+    return "\r\n".join(lines)
+
+
+class Sim:
+    """tools/tnc-sim on a pty, with its command log, record and feed."""
+
+    def __init__(self, build, feed_lines, extra=()):
+        """feed_lines: the monitor lines to emit, or None to emit the lines
+        given to feed() later (the simulator's standard input)."""
+        self.exe = os.path.join(build, "tools", "tnc-sim", "tnc-sim")
+        if not os.path.exists(self.exe):
+            raise Skip("tools/tnc-sim is not built")
+        self.tmp = tempfile.mkdtemp(prefix="zelt-tnc-sim-")
+        self.commands = os.path.join(self.tmp, "commands.txt")
+        self.record = os.path.join(self.tmp, "record.txt")
+        self.feed_path = os.path.join(self.tmp, "feed.txt")
+        if feed_lines is not None:
+            with open(self.feed_path, "w", encoding="latin-1") as f:
+                f.write("\n".join(feed_lines) + "\n")
+        self.proc = subprocess.Popen(
+            [self.exe, "--commands", self.commands, "--record", self.record,
+             "--feed", self.feed_path if feed_lines is not None else "-", "--escapes",
+             "--crlf", "--split", "13", "--split-gap", "0.03", "--interval", "0.05",
+             "--feed-delay", "0.5", *extra],
+            stdout=subprocess.PIPE,
+            stdin=subprocess.DEVNULL if feed_lines is not None else subprocess.PIPE, text=True)
+        self.pty = self.proc.stdout.readline().strip()
+        assert self.pty.startswith("/dev/"), self.pty
+
+    def feed(self, lines):
+        self.proc.stdin.write("".join(line + "\n" for line in lines))
+        self.proc.stdin.flush()
+
+    def command_lines(self):
+        if not os.path.exists(self.commands):
+            return []
+        with open(self.commands, encoding="latin-1") as f:
+            return f.read().splitlines()
+
+    def wait_commands(self, last, timeout=30):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            lines = self.command_lines()
+            if lines and lines[-1] == last:
+                return lines
+            time.sleep(0.1)
+        raise AssertionError(f"the TNC never got {last!r}: {self.command_lines()}")
+
+    def close(self):
+        if self.proc.stdin:
+            try:
+                self.proc.stdin.close()
+            except OSError:
+                pass
+        self.proc.terminate()
+        self.proc.wait(10)
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+        return False
+
+
+def station_dir(opts, maps=False, **kw):
+    """A station directory with the bundled SYSTEM files (and with maps=True
+    the maps, for the commands that draw) and a CFIG file with a TNC."""
+    tmp = tempfile.mkdtemp(prefix="zelt-tnc-station-")
+    for sub in ["SYSTEM"] + (["MAPS", "MAPLISTS"] if maps else []):
+        shutil.copytree(os.path.join(opts.source, "data", "station", sub), os.path.join(tmp, sub))
+    with open(os.path.join(tmp, "CFIGdemo.ZEL"), "wb") as f:
+        f.write(cfig(opts.source, **kw).encode("latin-1"))
+    # A demonstration script without steps: no keys but the test's.
+    with open(os.path.join(tmp, "SYSTEM", "DEMO-SYS.ZEL"), "wb") as f:
+        f.write(b"* No demonstration steps.\r\n")
+    return tmp
+
+
+def tables(shot):
+    """The .bk records of a snapshot by kind: {"p": [...], "l": [...], ...}."""
+    out = {}
+    with open(shot.bk, "rb") as f:
+        for line in f.read().decode("latin-1").split("\r\n"):
+            kind, _, rest = line.partition(",")
+            if kind:
+                out.setdefault(kind, []).append(rest)
+    return out
+
+
+def entry(t, name):
+    for rec in t.get("p", []):
+        if rec[:9] == f"{name:<9}":
+            return rec
+    return None
+
+
+def wait_tables(z, predicate, timeout=40):
+    deadline = time.time() + timeout
+    t = None
+    while time.time() < deadline:
+        t = tables(z.snapshot())
+        if predicate(t):
+            return t
+        time.sleep(0.3)
+    raise AssertionError(f"the tables never settled: {t}")
+
+
+def wait_end_of_feed(z, timeout=40):
+    """Waits until the heard list has the closing N0END line of a feed;
+    returns the tables."""
+    return wait_tables(z, lambda t: any(l.startswith("N0END") for l in t.get("l", [])),
+                       timeout=timeout)
+
+
+@contextlib.contextmanager
+def on_the_air(opts, station, want_bk=True, ready=True):
+    """zelt in the station directory with tools/tnc-sim on COM1, the feed
+    typed in by the test; yields (sim, z) once the TNC set-up has ended in
+    conv (and with ready, once zelt takes snapshots). The station directory
+    is removed at the end."""
+    try:
+        with Sim(opts.build, None) as sim, \
+                Zelt(opts.zelt, station=station, args=["--port", "COM1=" + sim.pty],
+                     want_bk=want_bk) as z:
+            sim.wait_commands("conv")
+            if ready:
+                z.wait_ready()
+            yield sim, z
+    finally:
+        shutil.rmtree(station, ignore_errors=True)
+
+
+def sent_lines(sim):
+    """The lines of the packets the station transmitted, as the simulator
+    recorded them."""
+    if not os.path.exists(sim.record):
+        return []
+    with open(sim.record, encoding="latin-1") as f:
+        return f.read().splitlines()
+
+
+def sent_texts(sim):
+    """The information fields of the packets the station transmitted."""
+    if not os.path.exists(sim.record):
+        return []
+    with open(sim.record, encoding="latin-1") as f:
+        return [line.rstrip("\n").split(":", 1)[1] for line in f if ":" in line]
+
+
+def wait_sent(sim, text, timeout=30):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        if text in sent_texts(sim):
+            return sent_texts(sim)
+        time.sleep(0.1)
+    raise AssertionError(f"{text!r} was never sent: {sent_texts(sim)}")
+
+
+def transmitted(z, sim, matches, what, tries=4):
+    """XMT, Posit until lines for which matches(line) holds go out (an XMT
+    within 8 seconds of the one before is refused); returns those lines."""
+    for _ in range(tries):
+        z.keys("XP")
+        deadline = time.time() + 9.5
+        while time.time() < deadline:
+            found = [line for line in sent_lines(sim) if matches(line)]
+            if found:
+                return found
+            time.sleep(0.2)
+    raise AssertionError(f"no {what} was transmitted: {sent_lines(sim)}")
+
+
+def wait_until(what, check, timeout=20, interval=0.1):
+    """Waits until check() gives a true value and returns it."""
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        value = check()
+        if value:
+            return value
+        time.sleep(interval)
+    raise AssertionError(f"{what}: not within {timeout} s")
 
 
 # ------------------------------------------------------------------- runner
