@@ -12,7 +12,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from zeltharness import Skip, Zelt, run_tests  # noqa: E402
+from zeltharness import SimProcess, Skip, Zelt, run_tests  # noqa: E402
 
 OWN = "N0TEST"
 POSIT = "=3900.00N/09600.00W-Beacon test station"
@@ -35,7 +35,7 @@ def cfig(source):
     return "\r\n".join(lines)
 
 
-class Sim:
+class Sim(SimProcess):
     """tools/tnc-sim on a pty; the transmitted packets are timed as they arrive."""
 
     def __init__(self, build):
@@ -78,18 +78,6 @@ class Sim:
             if until is not None and until(self.packets):
                 return True
             time.sleep(0.05)
-        return False
-
-    def close(self):
-        self.proc.terminate()
-        self.proc.wait(10)
-        shutil.rmtree(self.tmp, ignore_errors=True)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
         return False
 
 

@@ -13,7 +13,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from zeltharness import (Sim, Skip, Zelt, run_tests, sent_lines, station_dir,  # noqa: E402
+from zeltharness import (Sim, SimProcess, Skip, Zelt, run_tests, sent_lines, station_dir,  # noqa: E402
                          transmitted, wait_end_of_feed)
 
 GPS_POSITION = "4807.03N/01131.00E"
@@ -23,7 +23,7 @@ def fixture(opts, name):
     return os.path.join(opts.source, "tests", "fixtures", "nmea", name)
 
 
-class Instrument:
+class Instrument(SimProcess):
     """tools/instr-sim on a pty; what the station writes to it is recorded."""
 
     def __init__(self, build, feed, extra=()):
@@ -47,18 +47,6 @@ class Instrument:
             return ""
         with open(self.record, encoding="latin-1", newline="") as f:
             return f.read()
-
-    def close(self):
-        self.proc.terminate()
-        self.proc.wait(10)
-        shutil.rmtree(self.tmp, ignore_errors=True)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
-        return False
 
 
 def gps_station(opts, cfig_lines):

@@ -305,7 +305,33 @@ def cfig(source, port="COM1:", tnc_type=0, hf=0, alternate_path=0):
     return "\r\n".join(lines)
 
 
-class Sim:
+class SimProcess:
+    """A simulator process with its temporary folder: ended, and the folder
+    removed, when the `with` block ends."""
+
+    proc = None
+    tmp = None
+
+    def close(self):
+        if self.proc.stdin:
+            try:
+                self.proc.stdin.close()
+            except OSError:
+                pass
+        self.proc.terminate()
+        self.proc.wait(10)
+        if self.tmp:
+            shutil.rmtree(self.tmp, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+        return False
+
+
+class Sim(SimProcess):
     """tools/tnc-sim on a pty, with its command log, record and feed."""
 
     def __init__(self, build, feed_lines, extra=()):
@@ -349,23 +375,6 @@ class Sim:
                 return lines
             time.sleep(0.1)
         raise AssertionError(f"the TNC never got {last!r}: {self.command_lines()}")
-
-    def close(self):
-        if self.proc.stdin:
-            try:
-                self.proc.stdin.close()
-            except OSError:
-                pass
-        self.proc.terminate()
-        self.proc.wait(10)
-        shutil.rmtree(self.tmp, ignore_errors=True)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
-        return False
 
 
 def station_dir(opts, maps=False, **kw):

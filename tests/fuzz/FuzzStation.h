@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/Station.h"
+#include "exec/ErrorTrap.h"
 #include "support/FakePlatform.h"
 
 namespace zelt::fuzz {
@@ -55,5 +56,28 @@ struct FuzzInput {
         return {reinterpret_cast<const char*>(data), size};
     }
 };
+
+// One input of a target whose code draws the map page: the station (made
+// once, with the small map) fresh, the first byte of the input the choice
+// of form, the rest the file's bytes. A station that ends because its map
+// cannot be read at all ends by design.
+template <class Run>
+int runOverSmallMap(const uint8_t* data, std::size_t size, Run run) {
+    static FuzzStation station;
+    static bool mapMade = false;
+    if (!mapMade) {
+        station.writeSmallMap();
+        mapMade = true;
+    }
+    FuzzInput input{data, size};
+    const uint8_t how = input.take();
+    const std::string bytes(input.rest());
+    Station& st = station.fresh();
+    try {
+        run(station, st, how, bytes);
+    } catch (const EndProgram&) {
+    }
+    return 0;
+}
 
 }  // namespace zelt::fuzz

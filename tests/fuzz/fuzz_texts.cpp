@@ -62,21 +62,9 @@ void help(fuzz::FuzzStation& fs, Station& st, uint8_t how, const std::string& by
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static fuzz::FuzzStation station;
-    static bool mapMade = false;
-    if (!mapMade) {
-        station.writeSmallMap();
-        mapMade = true;
-    }
-    fuzz::FuzzInput input{data, size};
-    const uint8_t how = input.take();
-    const std::string bytes(input.rest());
-    Station& st = station.fresh();
-    try {
+    return fuzz::runOverSmallMap(data, size, [](fuzz::FuzzStation& station, Station& st, uint8_t how,
+                                                const std::string& bytes) {
         if (how & 1) help(station, st, how, bytes);
         else overlay(station, st, how, bytes);
-    } catch (const EndProgram&) {
-        // The map could not be read at all: the station ends, by design.
-    }
-    return 0;
+    });
 }

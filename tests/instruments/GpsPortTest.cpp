@@ -30,12 +30,7 @@ protected:
         st.settings.clockIsUtc = -1;
         makeTimeStamps(st);
     }
-    void attachGps() {
-        ASSERT_FALSE(gps.slave().empty());
-        fake.ports.overridePort(2, gps.slave());
-        ASSERT_EQ(st.platform.ports.open(2, 4800), 0);
-        st.tnc.secondPort = 2;
-    }
+    void attachGps() { attachSecondPort(gps, 4800); }
     bool lineOnTnc() { return (tncModemControl(st) & kModemDtr) != 0; }
     std::string topRight() { return fake.display.textRow(0, 1).substr(60, 20); }
     std::string own() { return rtrim(st.tables.plist[0]); }

@@ -46,12 +46,7 @@ protected:
         st.settings.wxStationType = -1;
         makeTimeStamps(st);
     }
-    void attachWx() {
-        ASSERT_FALSE(wx.slave().empty());
-        fake.ports.overridePort(2, wx.slave());
-        ASSERT_EQ(st.platform.ports.open(2, 2400), 0);
-        st.tnc.secondPort = 2;
-    }
+    void attachWx() { attachSecondPort(wx, 2400); }
     std::string report() { return rtrim(mid(st.tables.plist[0], 37)); }
     std::string top() { return rtrim(fake.display.textRow(0, 1).substr(11, 43)); }
 };

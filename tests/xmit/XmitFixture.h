@@ -100,6 +100,15 @@ protected:
         st.settings.beepsOff = 0;
     }
 
+    // Opens COM2 on a pty of the test as the second port (a GPS or a
+    // weather station at its far end).
+    void attachSecondPort(PtyTnc& far, int baud) {
+        ASSERT_FALSE(far.slave().empty());
+        fake.ports.overridePort(2, far.slave());
+        ASSERT_EQ(st.platform.ports.open(2, baud), 0);
+        st.tnc.secondPort = 2;
+    }
+
     // Opens COM1 on the test's pty as the TNC port.
     void attachTnc() {
         ASSERT_FALSE(tnc.slave().empty());
