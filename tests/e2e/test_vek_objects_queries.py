@@ -80,8 +80,11 @@ def test_query_brings_the_position_forward_and_silence_stops_it(opts):
         sim.feed([silence("123", "456")])  # wrong check value: shown, nothing else
         shot = z.wait_text("456 on", timeout=20)
         assert shot.row(12)[19:26] == "!ZELTM>", shot.row(12)
-        time.sleep(5.5)
-        assert "ToGo:" in z.snapshot().row(1)
+        # A wrong check value leaves the station transmitting: the countdown
+        # comes back on the top row (within a few scheduler passes, however
+        # loaded the machine).
+        wait_until("the countdown on the top row", lambda: "ToGo:" in z.snapshot().row(1),
+                   timeout=20, interval=0.5)
         sim.feed([silence("123", "457")])
         shot = z.wait_text("OFF! ", timeout=20)
         assert "457 on" in shot.row(12), shot.row(12)
