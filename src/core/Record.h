@@ -53,6 +53,11 @@ std::string left(std::string_view s, int n);                      // LEFT$
 std::string right(std::string_view s, int n);                     // RIGHT$
 int instr(std::string_view s, std::string_view find, int start = 1);  // INSTR, 0 if none
 
+// True when the character is one of the set (never for '\0').
+inline bool oneOf(std::string_view set, char c) {
+    return c != '\0' && set.find(c) != std::string_view::npos;
+}
+
 // Padding and trimming.
 std::string fit(std::string_view s, int width);  // cut or pad with blanks to width
 std::string padRight(std::string_view s, int width);  // pad only, never cut

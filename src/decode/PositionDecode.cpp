@@ -20,9 +20,6 @@ namespace zelt {
 
 namespace {
 
-
-bool oneOf(char c, std::string_view set) { return c != 0 && set.find(c) != std::string_view::npos; }
-
 char upperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 int code(char c) { return static_cast<unsigned char>(c); }
@@ -49,11 +46,11 @@ ReportForm formOf(std::string_view info) {
 // stamp as sent, or after the "!" or "=" where the report takes the time of
 // reception.
 std::optional<PositionReport> readPosition(std::string_view info, const ReportForm& form) {
-    if (!oneOf(form.type, "@=*-/!")) return std::nullopt;
+    if (!oneOf("@=*-/!", form.type)) return std::nullopt;
     const bool stamped = form.stampAt > 0;
-    if (!stamped && !oneOf(colChar(info, 8), "zh/")) return std::nullopt;
+    if (!stamped && !oneOf("zh/", colChar(info, 8))) return std::nullopt;
     const std::string_view body = stamped ? fromCol(info, form.stampAt + 1) : fromCol(info, 9);
-    if (!oneOf(upperChar(colChar(body, 8)), "NS") || !oneOf(upperChar(colChar(body, 18)), "EW"))
+    if (!oneOf("NS", upperChar(colChar(body, 8))) || !oneOf("EW", upperChar(colChar(body, 18))))
         return std::nullopt;
     PositionReport r;
     r.type = form.type;
@@ -82,7 +79,7 @@ void stampOnReceipt(Packet& p, const ReportForm& form, std::string_view utcStamp
 void weatherTail(Station& st, std::string& rec, char symbol) {
     if (symbol != '_' && symbol != 'W') return;
     DecodeState& d = st.decode;
-    if (oneOf(colChar(rec, 45), "t/g") || st.tables.current < 1)
+    if (oneOf("t/g", colChar(rec, 45)) || st.tables.current < 1)
         d.alarmCode = weatherAlarmTest(st, rec, d.alarmCode);
     else
         setCols(rec, 38, kRecordWidth, "");
@@ -282,7 +279,7 @@ void decodePosition(Station& st) {
     if (report) applyPosition(st, *report);
     // The report's views end here: the line takes the stamp of reception.
     stampOnReceipt(p, form, st.exec.utcStamp);
-    if (!report && (oneOf(colChar(fromCol(p.line, p.K + 1), 1), "[]") ||
+    if (!report && (oneOf("[]", colChar(fromCol(p.line, p.K + 1), 1)) ||
                     on(st.settings.spaceFormat) || st.exec.sw.meteorScatter))
         decodeGrid(st);
     updateLatest(st);

@@ -1,6 +1,7 @@
 // Symbol classes of the station filters and the default symbols by SSID.
 #include "maps/SymbolClass.h"
 
+#include "core/Record.h"
 #include "core/Station.h"
 #include "maps/Symbols.h"
 

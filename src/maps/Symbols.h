@@ -25,11 +25,6 @@ struct SymbolDrawing {
 // table. A symbol shorter than two characters is padded with blanks.
 void DrawSymbol(Station& st, const SymbolDrawing& s);
 
-// True when the character is one of the set (never for '\0').
-inline bool oneOf(std::string_view set, char c) {
-    return c != '\0' && set.find(c) != std::string_view::npos;
-}
-
 // The overlay font line of a table character: "\" 0, "1"-"9" 1-9, "0" 10,
 // "A"-"Z" 11-36, any other character -1.
 int overlayIndex(char table);
