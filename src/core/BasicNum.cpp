@@ -116,9 +116,8 @@ std::string upper(std::string_view text) {
 
 std::string twoDigits(int value) {
     if (value < 0) value = -value;
-    char buf[4];
-    std::snprintf(buf, sizeof buf, "%02d", value % 100);
-    return buf;
+    value %= 100;
+    return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
 }
 
 }  // namespace zelt

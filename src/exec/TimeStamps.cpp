@@ -1,6 +1,8 @@
 #include "exec/TimeStamps.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "core/BasicNum.h"
 #include "core/Station.h"
@@ -10,6 +12,20 @@ namespace zelt {
 namespace {
 constexpr double kDay = 86400.0;
 constexpr double kHalfDay = 43200.0;
+
+// "ddhhmm" and the closing character, written in place: the receive pass
+// makes the stamps on every pass, so they cost no allocation.
+void putStamp(std::string& stamp, int day, int hour, int minute, char end) {
+    const int parts[3] = {day, hour, minute};
+    char text[7];
+    for (int i = 0; i < 3; ++i) {
+        const int v = std::abs(parts[i]) % 100;
+        text[2 * i] = static_cast<char>('0' + v / 10);
+        text[2 * i + 1] = static_cast<char>('0' + v % 10);
+    }
+    text[6] = end;
+    stamp.assign(text, sizeof text);
+}
 }  // namespace
 
 double elapsedSince(double mark, double now) {
@@ -36,7 +52,7 @@ void makeTimeStamps(Station& st, const ClockReading& now) {
     int day = now.day;
     int hour = now.hour;
     int minute = now.minute;
-    st.exec.localStamp = twoDigits(day) + twoDigits(hour) + twoDigits(minute) + " ";
+    putStamp(st.exec.localStamp, day, hour, minute, ' ');
 
     if (st.settings.clockIsUtc == 0) {
         // The zone is hours; a fractional zone (-3.5, 5.75) shifts the minutes too.
@@ -72,7 +88,7 @@ void makeTimeStamps(Station& st, const ClockReading& now) {
             }
         }
     }
-    st.exec.utcStamp = twoDigits(day) + twoDigits(hour) + twoDigits(minute) + "z";
+    putStamp(st.exec.utcStamp, day, hour, minute, 'z');
 }
 
 }  // namespace zelt

@@ -164,13 +164,12 @@ void readPath(BkReading& r, std::string_view rest) {
     t.pathLines[t.pathCount] = record(rest);
 }
 
-// "p,": a P-list record; the old layout (a "." in column 30) loses columns
-// 11 to 17, a "+" in column 11 becomes "*" and a "_" becomes "-".
+// "p,": a P-list record, in the old layout brought to the current one; a
+// "+" in column 11 becomes "*" and a "_" becomes "-".
 void readStation(Station& st, std::string_view rest) {
     StationTables& t = st.tables;
     if (t.plistCount >= kMaxStations) return;
-    std::string p(rest);
-    if (colChar(p, 30) == '.') p = left(p, 10) + mid(p, 18);
+    std::string p = fromOldPListLayout(rest);
     p = record(p);
     if (colChar(p, 11) == '+') setColChar(p, 11, '*');
     // A killed object comes back as a heard kill, which the object pass
@@ -344,6 +343,11 @@ BkMode bkReadMode(const Station& st) {
     bool append = st.files.lastCommandKey != "L" && st.tables.plistCount > 0 &&
                   st.tables.llistCount > 0;
     return append ? BkMode::Append : BkMode::Load;
+}
+
+std::string fromOldPListLayout(std::string_view record) {
+    if (colChar(record, 30) != '.' || colChar(record, 23) == '.') return std::string(record);
+    return left(record, 10) + std::string(fromCol(record, 18));
 }
 
 void BkRead(Station& st, InFile& in, BkMode mode) {

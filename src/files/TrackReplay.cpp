@@ -10,6 +10,7 @@
 #include "core/Station.h"
 #include "exec/Dispatch.h"
 #include "exec/ErrorTrap.h"
+#include "files/BackupRecords.h"
 #include "exec/Screen.h"
 #include "instruments/NmeaTrack.h"
 #include "maps/Cursor.h"
@@ -312,8 +313,7 @@ ReplayLine trackRecord(Station& st, TrackFileKind kind, std::string_view line) {
     } else {
         l.record = std::string(line);
     }
-    if (colChar(l.record, 30) == '.') l.record = left(l.record, 10) + std::string(fromCol(l.record, 18));
-    l.record = rtrim(l.record);
+    l.record = rtrim(fromOldPListLayout(l.record));
     return l;
 }
 

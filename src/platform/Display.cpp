@@ -16,6 +16,22 @@ namespace {
 // The power-on palette: registers 0-15 over the 64 EGA colour values.
 constexpr uint8_t kDefaultPalette[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
 
+constexpr uint64_t kEveryByte = 0x0101010101010101ULL;
+
+// For each row of eight glyph bits, the eight pixel bytes as a word with 0xFF
+// where the bit is set (bit 7 is the leftmost pixel, the first byte in memory).
+struct GlyphRowMasks {
+    uint64_t word[256] = {};
+    GlyphRowMasks() {
+        for (int bits = 0; bits < 256; ++bits) {
+            uint8_t bytes[8];
+            for (int x = 0; x < 8; ++x) bytes[x] = (bits & (0x80 >> x)) ? 0xFF : 0x00;
+            std::memcpy(&word[bits], bytes, 8);
+        }
+    }
+};
+const GlyphRowMasks kGlyphRowMasks;
+
 bool isControl(unsigned char c) {
     return c == 7 || c == 10 || c == 13 || (c >= 28 && c <= 31);
 }
@@ -35,11 +51,15 @@ void Display::configure(int mode, int rows) {
     cellHeight_ = (mode == 9 && rows == 25) ? 14 : 8;
     for (int p = 0; p < 2; ++p) {
         Page& page = pages_[p];
-        page.pixels.assign(static_cast<size_t>(width_) * height_, 0);
-        page.text.assign(static_cast<size_t>(maxRows) * columns, ' ');
-        page.fg.assign(static_cast<size_t>(maxRows) * columns, 0);
-        page.bg.assign(static_cast<size_t>(maxRows) * columns, 0);
-        ++page.version;
+        const size_t pixels = static_cast<size_t>(width_) * height_;
+        if (page.pixels.size() != pixels) {
+            page.pixels.resize(pixels);
+            page.clearedVersion = 0;  // new storage: cleared whole below
+        }
+        page.text.resize(static_cast<size_t>(maxRows) * columns);
+        page.fg.resize(static_cast<size_t>(maxRows) * columns);
+        page.bg.resize(static_cast<size_t>(maxRows) * columns);
+        clearPage(p);
     }
     active_ = 0;
     visible_ = 0;
@@ -185,11 +205,15 @@ void Display::drawCell(Page& page, int row, int col) {
     const uint8_t* glyph = h == 14 ? &font::vga14[code * 14] : &font::vga8[code * 8];
     const int top = (row - 1) * h;
     const int left = (col - 1) * 8;
+    // Each glyph row is eight pixels written as one word: the row's mask
+    // picks the foreground where a bit is set, the background elsewhere.
+    const uint64_t fgBytes = fg * kEveryByte;
+    const uint64_t bgBytes = bg * kEveryByte;
     for (int y = 0; y < h; ++y) {
         if (top + y >= height_) break;
-        uint8_t bits = glyph[y];
-        uint8_t* out = &page.pixels[static_cast<size_t>(top + y) * width_ + left];
-        for (int x = 0; x < 8; ++x) out[x] = (bits & (0x80 >> x)) ? fg : bg;
+        const uint64_t mask = kGlyphRowMasks.word[glyph[y]];
+        const uint64_t row = (mask & fgBytes) | (~mask & bgBytes);
+        std::memcpy(&page.pixels[static_cast<size_t>(top + y) * width_ + left], &row, 8);
     }
 }
 
@@ -220,8 +244,9 @@ void Display::scrollUp() {
     std::fill_n(page.bg.begin() + cell, columns, static_cast<uint8_t>(bg_));
     const int top = (last - 1) * cellHeight_;
     const int bottom = std::min(height_, last * cellHeight_);
-    std::fill(page.pixels.begin() + static_cast<size_t>(top) * width_,
-              page.pixels.begin() + static_cast<size_t>(bottom) * width_, mapColour(bg_));
+    if (bottom > top)
+        std::memset(page.pixels.data() + static_cast<size_t>(top) * width_, mapColour(bg_),
+                    static_cast<size_t>(bottom - top) * width_);
     ++page.version;
 }
 
@@ -312,11 +337,15 @@ int Display::textBackgroundAt(int page, int row, int col) const {
 
 void Display::clearPage(int p) {
     Page& page = pages_[p];
-    std::fill(page.pixels.begin(), page.pixels.end(), 0);
-    std::fill(page.text.begin(), page.text.end(), ' ');
-    std::fill(page.fg.begin(), page.fg.end(), 0);
-    std::fill(page.bg.begin(), page.bg.end(), 0);
-    ++page.version;
+    // Every change of a page moves its version on, so a page whose version is
+    // the one its last clearing left is still clear.
+    if (page.version == page.clearedVersion) return;
+    // memset, not std::fill: an unoptimised or sanitizer build fills byte by byte.
+    std::memset(page.pixels.data(), 0, page.pixels.size());
+    std::memset(page.text.data(), ' ', page.text.size());
+    std::memset(page.fg.data(), 0, page.fg.size());
+    std::memset(page.bg.data(), 0, page.bg.size());
+    page.clearedVersion = ++page.version;
 }
 
 void Display::clear() {

@@ -164,6 +164,7 @@ private:
         std::vector<uint8_t> fg;    // colours of each text cell
         std::vector<uint8_t> bg;
         uint64_t version = 1;
+        uint64_t clearedVersion = 0;  // the version the last clearing left
     };
     struct SavedLayout {
         int mode = 9;

@@ -2,6 +2,7 @@
 // clipping to the page. Coordinates arrive as reals; far, infinite and NaN
 // values never reach integer arithmetic unclamped.
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <cstdlib>
 
@@ -68,7 +69,7 @@ void Display::hLine(long x1, long x2, long y, uint8_t colour) {
     x2 = std::min(x2, static_cast<long>(width_ - 1));
     if (x1 > x2) return;
     uint8_t* row = &pages_[active_].pixels[static_cast<size_t>(y) * width_];
-    std::fill(row + x1, row + x2 + 1, colour);
+    std::memset(row + x1, colour, static_cast<size_t>(x2 - x1 + 1));
 }
 
 // Draws the pixels of the line from (x1, y1) to (x2, y2), both ends included.

@@ -215,6 +215,33 @@ TEST_F(Backup, OldFormatRecords) {
               "EVERYTHING but the HEARD data will continue to load OK.   If the HEARD data is");
 }
 
+TEST(BackupOldLayout, OnlyRecordsWithoutTheirLatitudeInPlaceAreCut) {
+    const std::string old = fit("OLDSTN", 9) + " XXXXXXX@221200z4000.00N/07500.00W>old";
+    const std::string current = fit("OLDSTN", 9) + " @221200z4000.00N/07500.00W>old";
+    // A current entry with a "." in column 30 (its longitude garbled).
+    const std::string garbled = fit("STATUS", 9) + " @221200z0000.00N/00.00000W>x";
+    ASSERT_EQ(colChar(garbled, 30), '.');
+    EXPECT_EQ(fromOldPListLayout(old), current);
+    EXPECT_EQ(fromOldPListLayout(current), current);
+    EXPECT_EQ(fromOldPListLayout(garbled), garbled);
+    // Cut once, a record stays as it is at every later load.
+    const std::string odd = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012.456789.abcdefghij";
+    const std::string once = fromOldPListLayout(odd);
+    EXPECT_EQ(fromOldPListLayout(once), once);
+}
+
+TEST_F(Backup, AnEntryWithADotInColumn30SurvivesSaveAndLoad) {
+    t.plist[1] = fit("STATUS", 9) + " @221200z0000.00N/00.00000W>x" + std::string(51, ' ');
+    t.plistCount = 1;
+    save("DOT.BK");
+    for (int round = 0; round < 2; ++round) {
+        load(st, "DOT.BK", BkMode::Load);
+        save("DOT.BK");
+    }
+    EXPECT_EQ(t.plistCount, 1);
+    EXPECT_EQ(rtrim(t.plist[1]), fit("STATUS", 9) + " @221200z0000.00N/00.00000W>x");
+}
+
 TEST_F(Backup, OldFormatCountersAndPathsStayWithTheirStations) {
     // An old-format file holds heard stations only, each with its path line;
     // its "h," records name their stations, in any order.

@@ -48,23 +48,6 @@ void read(fuzz::FuzzStation& fs, const std::string& bytes, BkMode mode) {
     BkRead(fs.station(), in, mode);
 }
 
-// The saved text without its P-list ("p,") lines. A P-list record whose
-// character 30 is "." is taken on reading for the older layout with an extra
-// 7-character field, which is cut out: a garbled record that happens to look
-// like that changes at each load. Not yet mended;
-// everything else must read back the same.
-std::string withoutPList(const std::string& text) {
-    std::string out;
-    std::size_t p = 0;
-    while (p < text.size()) {
-        std::size_t e = text.find('\n', p);
-        e = e == std::string::npos ? text.size() : e + 1;
-        if (text.compare(p, 2, "p,") != 0) out.append(text, p, e - p);
-        p = e;
-    }
-    return out;
-}
-
 std::string save(fuzz::FuzzStation& fs) {
     OutFile out;
     if (out.open(fs.station().platform.files, "BAKS\\S.BK") != 0) std::abort();
@@ -93,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ownLines(second.fresh());
     read(second, saved, BkMode::Load);
     const std::string again = save(second);
-    if (withoutPList(again) != withoutPList(saved)) {
+    if (again != saved) {
         std::fprintf(stderr, "backup read back differs:\n--- saved\n%s\n--- again\n%s\n",
                      saved.c_str(), again.c_str());
         std::abort();
