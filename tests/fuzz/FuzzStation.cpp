@@ -3,7 +3,16 @@
 // would only slow the run and crowd the fuzzer's picture of the station code.
 #include "fuzz/FuzzStation.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+
 namespace zelt::fuzz {
+
+FuzzStation::InMemoryFiles::InMemoryFiles() {
+    if (std::getenv("TMPDIR") == nullptr && ::access("/dev/shm", W_OK | X_OK) == 0)
+        ::setenv("TMPDIR", "/dev/shm", 0);
+}
 
 FuzzStation::FuzzStation() { fresh(); }
 

@@ -37,6 +37,13 @@ public:
     }
 
 private:
+    // Puts the station directories of the run in memory (/dev/shm) where the
+    // machine has it and TMPDIR names no other place: the station syncs every
+    // file it saves, which on a disk costs more than the code under test.
+    struct InMemoryFiles {
+        InMemoryFiles();
+    };
+    InMemoryFiles inMemory_;  // before the stations, which make their folders
     test::FakeStation fs_;
     // A station as made, never used: the starting values.
     test::FakeStation pristineStation_;
