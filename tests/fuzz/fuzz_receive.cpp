@@ -55,19 +55,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     st.exec.currentPage = page::kOther;
     applySwitches(st, data[0], data[1]);
     const std::size_t chunk = 1 + data[2] % 97;
+    // With the third byte at 224 or more the bytes arrive eight times over, so
+    // that an input of a few hundred bytes can make a line longer than the
+    // TNC line buffer holds.
+    const int repeats = data[2] >= 224 ? 8 : 1;
 
     // The bytes arrive in reads of `chunk` bytes; each read is followed by a
     // receive pass, as the main loop would run one.
-    const char* bytes = reinterpret_cast<const char*>(data + 3);
-    std::size_t left = size - 3;
     int passes = 0;
-    while (left > 0) {
-        std::size_t n = left < chunk ? left : chunk;
-        st.tnc.lineBuffer.append(bytes, n);
-        bytes += n;
-        left -= n;
-        receivePass(st);
-        ++passes;
+    for (int r = 0; r < repeats; ++r) {
+        const char* bytes = reinterpret_cast<const char*>(data + 3);
+        std::size_t left = size - 3;
+        while (left > 0) {
+            std::size_t n = left < chunk ? left : chunk;
+            st.tnc.lineBuffer.append(bytes, n);
+            bytes += n;
+            left -= n;
+            receivePass(st);
+            ++passes;
+        }
     }
     // A line still without its carriage return ends at the 1-second limit.
     if (!st.tnc.lineBuffer.empty()) decodeLine(st, readTncReply(st));
