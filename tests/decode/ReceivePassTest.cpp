@@ -148,27 +148,37 @@ TEST_F(FramingTest, ReceiveBufferOverflowIsReported) {
 }
 
 // A line whose second half reaches the port while the reply reader waits
-// for it: the two reads are joined into one line.
+// for it: the two reads are joined into one line. The rest arrives a moment
+// of the manual clock after the first pump and ends the wait it falls in, as
+// a byte on a port ends the real wait.
 class SplitPump : public EventPump {
 public:
     SplitPump(ManualClock& c, SerialPorts& p) : clock_(c), ports_(p) {}
     int master = -1;
-    int pumps = 0;
-    int sendAt = 5;  // the pump that brings the rest of the line
+    double arriveAfter = 0.05;  // seconds after the first pump
     std::string rest;
     void pump(double maxWait) override {
-        if (++pumps == sendAt && master >= 0) {
+        if (start_ < 0) start_ = clock_.seconds();
+        const double wait = std::max(maxWait, 0.01);
+        const double due = start_ + arriveAfter - clock_.seconds();
+        if (!sent_ && master >= 0 && due <= wait) {
+            clock_.advance(std::max(due, 0.0));
             (void)::write(master, rest.data(), rest.size());
             ::tcdrain(master);
             ::usleep(2000);
+            sent_ = true;
+            ports_.fillAll();
+            return;
         }
         ports_.fillAll();
-        clock_.advance(std::max(maxWait, 0.01));
+        clock_.advance(wait);
     }
 
 private:
     ManualClock& clock_;
     SerialPorts& ports_;
+    double start_ = -1;
+    bool sent_ = false;
 };
 
 TEST(SplitLines, ALineSplitAcrossReadsIsJoined) {
