@@ -148,16 +148,13 @@ SDL_Rect SdlWindow::drawRows(SDL_Surface* surface, const Viewport& v, int w, int
         bottom = y;
         const uint32_t* src = rgb_.data() + static_cast<std::size_t>(sy) * w;
         uint8_t* out = pixels + static_cast<std::size_t>(v.y + y) * surface->pitch +
-                       static_cast<std::size_t>(v.x) * 4;
+                       static_cast<std::size_t>(v.x) * surface->format->BytesPerPixel;
+        // The page's own format straight into the surface where they agree.
         uint32_t* dst = direct ? reinterpret_cast<uint32_t*>(out) : row_.data();
         for (int x = 0; x < v.w; ++x) dst[x] = src[sourceColumn_[x]];
         if (!direct)
             SDL_ConvertPixels(v.w, 1, SDL_PIXELFORMAT_ARGB8888, row_.data(), v.w * 4,
-                              surface->format->format, pixels + static_cast<std::size_t>(v.y + y) *
-                                                                    surface->pitch +
-                                                                static_cast<std::size_t>(v.x) *
-                                                                    surface->format->BytesPerPixel,
-                              surface->pitch);
+                              surface->format->format, out, surface->pitch);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (top < 0) return SDL_Rect{0, 0, 0, 0};
