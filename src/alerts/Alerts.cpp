@@ -5,6 +5,7 @@
 #include "core/Record.h"
 #include "core/Station.h"
 #include "exec/Screen.h"
+#include "exec/TimeStamps.h"
 #include "platform/Display.h"
 
 namespace zelt {
@@ -25,9 +26,11 @@ bool beepsOn(const Station& st) { return st.settings.beepsOff == 0; }
 // at midnight restarts the count.
 void pauseOnClock(Station& st, double seconds) {
     double start = st.platform.clock.seconds();
+    double now = start;
     for (int guard = 0; guard < 100000; ++guard) {
-        st.platform.wait(0.01);
-        double now = st.platform.clock.seconds();
+        // One wait for what is left of the pause (a key does not end it).
+        st.platform.wait(seconds - (now - start) + kPastThreshold);
+        now = st.platform.clock.seconds();
         if (now < start) start = now;  // midnight
         if (now - start > seconds) return;
     }

@@ -62,7 +62,7 @@ bool readOoopsAnswer(Station& st, std::string& answer) {
         std::string k = st.platform.keyboard.readKey();
         if (k.empty()) {
             if (st.platform.pump.quitRequested() || st.platform.keyboard.inputEnded()) return false;
-            st.platform.wait(0.02);
+            st.platform.idle(Platform::kLongestIdle);  // until the next key
             continue;
         }
         if (k.size() > 1) continue;

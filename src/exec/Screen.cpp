@@ -19,7 +19,6 @@ namespace zelt {
 
 namespace {
 
-constexpr double kKeyPollSeconds = 0.02;
 constexpr double kKeyTimeoutSeconds = 30;
 constexpr int kMaxAnswer = 255;
 
@@ -68,7 +67,8 @@ std::optional<std::string> waitKeyOrTimeOut(Station& st) {
             return std::nullopt;
         }
         endIfQuitRequested(st);
-        st.platform.wait(kKeyPollSeconds);
+        // A key, a byte on the weather port or the time limit ends the sleep.
+        st.platform.idle(secondsToLimit(st, start, kKeyTimeoutSeconds));
     }
     if (k == "\r") k.clear();
     st.exec.lastKey = k;
@@ -93,7 +93,7 @@ std::string readAnswerLine(Station& st, int row, int col, std::string_view initi
         std::string k = st.platform.keyboard.readKey();
         if (k.empty()) {
             endIfQuitRequested(st);
-            st.platform.wait(kKeyPollSeconds);
+            st.platform.idle(Platform::kLongestIdle);  // until the next key
             continue;
         }
         if (k.size() > 1) continue;  // extended keys do not edit the line

@@ -85,7 +85,8 @@ void viewTextFile(Station& st, int directoryMode) {
             throw EndProgram{0};
         }
         // A full page waits for the operator without using the processor.
-        if (!printed && key.empty()) st.platform.idle();
+        if (!printed && key.empty())
+            st.platform.idle(kIdleLimit - std::fabs(elapsedSince(st, lastActivity)) + kPastThreshold);
     }
 
     channel.close();

@@ -39,6 +39,11 @@ double elapsedSince(const Station& st, double mark) {
     return elapsedSince(mark, st.platform.clock.seconds());
 }
 
+double secondsToLimit(const Station& st, double mark, double limit) {
+    const double left = limit - elapsedSince(st, mark);
+    return left > 0 ? left : 0.0;
+}
+
 int daysInMonth(int year, int month) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12) return 31;

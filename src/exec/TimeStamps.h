@@ -15,6 +15,9 @@ struct ClockReading;
 double elapsedSince(double mark, double now);
 // The same against the station's clock.
 double elapsedSince(const Station& st, double mark);
+// Seconds from now on the station's clock until elapsedSince(mark) reaches
+// limit, 0 once it has: how long a timer's loop may sleep before it looks again.
+double secondsToLimit(const Station& st, double mark, double limit);
 // How long after a "more than N seconds" threshold is reached a deadline waits
 // for it to have been passed.
 constexpr double kPastThreshold = 0.001;

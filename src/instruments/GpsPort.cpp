@@ -1,5 +1,7 @@
 #include "instruments/GpsPort.h"
 
+#include <algorithm>
+
 #include "core/Record.h"
 #include "core/Station.h"
 #include "decode/ReceivePass.h"
@@ -17,7 +19,6 @@ namespace {
 
 constexpr double kGpsWindow = 2.2;
 constexpr double kLineWait = 1.0;
-constexpr double kReadStep = 0.05;
 
 bool ownPortGps(const Station& st) {
     const Settings& s = st.settings;
@@ -100,7 +101,9 @@ std::string readInstrumentLine(Station& st, SerialPort& port, std::string& pendi
             pending.clear();
             return {};
         }
-        st.platform.wait(kReadStep);
+        // The next byte, the line's second or the caller's deadline ends the sleep.
+        st.platform.idle(std::min(secondsToLimit(st, start, kLineWait),
+                                  secondsToLimit(st, deadline, 0)));
     }
 }
 
@@ -117,7 +120,7 @@ void gpsPortRefresh(Station& st) {
     g.ownGotCourse = false;
     std::string pending;
     const double deadline = start + kGpsWindow;
-    while (!ownFixComplete(st) && elapsedSince(start, st.platform.clock.seconds()) < kGpsWindow) {
+    while (!ownFixComplete(st) && elapsedSince(deadline, st.platform.clock.seconds()) < 0) {
         std::string line = readInstrumentLine(st, *port, pending, deadline);
         if (isSentenceLine(line)) ownLine(st, line);
     }

@@ -24,7 +24,6 @@ constexpr std::size_t kBacklogLine = 20;   // a line's worth still waiting
 constexpr int kDavisHeader = 1;
 constexpr int kDavisSearchLimit = 1000;
 constexpr double kReadWait = 1.0;
-constexpr double kReadStep = 0.05;
 constexpr int kReportChangeFrom = 14;      // after the wind and gust
 
 bool knownRecordLength(std::size_t n) { return n == 15 || n == 43 || n == 47 || n == 51; }
@@ -51,7 +50,7 @@ std::optional<unsigned char> readByte(Station& st, SerialPort& port) {
         if (!drainPort(st, port)) return std::nullopt;
         if (!in.empty()) break;
         if (elapsedSince(start, st.platform.clock.seconds()) >= kReadWait) return std::nullopt;
-        st.platform.wait(kReadStep);
+        st.platform.idle(secondsToLimit(st, start, kReadWait));  // or the next byte
     }
     const auto c = static_cast<unsigned char>(in.front());
     in.erase(0, 1);
@@ -84,7 +83,7 @@ std::string readUltimeterRecord(Station& st, SerialPort& port) {
             continue;  // the LF of a CR LF ending
         }
         if (elapsedSince(start, st.platform.clock.seconds()) >= kReadWait) return record;
-        st.platform.wait(kReadStep);
+        st.platform.idle(secondsToLimit(st, start, kReadWait));  // or the next byte
         if (!drainPort(st, port)) return {};
     }
 }

@@ -22,7 +22,6 @@ namespace {
 constexpr int kPathRecords = 12;
 constexpr int kPathWidth = 64;
 constexpr double kPathChangeGuard = 5;   // seconds after the last transmission
-constexpr double kGuardPoll = 0.1;
 constexpr float kMaxAltPercent = 50;
 
 const std::string kNotFound =
@@ -153,8 +152,12 @@ void changeTncPath(Station& st) {
             showTopRight(st, "Pause, changing DIGI ", 9);
             shown = true;
         }
-        st.platform.wait(kGuardPoll);
-        waited += kGuardPoll;
+        // A pause: it lasts to the guard's end, a second at most at a time.
+        const double pause =
+            std::min(secondsToLimit(st, st.tnc.lastTransmit, kPathChangeGuard) + kPastThreshold,
+                     Platform::kLongestIdle);
+        st.platform.wait(pause);
+        waited += pause;
         if (st.platform.pump.quitRequested()) break;
     }
     showTopRight(st, "", 0);

@@ -23,7 +23,6 @@ namespace zelt {
 namespace {
 
 constexpr double kReplyLimit = 1.0;      // seconds a reply line may take
-constexpr double kReplyPoll = 0.01;      // wait between looks at the port
 constexpr std::size_t kLineCap = 4096;   // the TNC line buffer never grows beyond this
 
 bool isAea(const Station& st) { return st.settings.tncType == -1; }
@@ -305,7 +304,10 @@ Framed frameLine(Station& st, std::string& line, double start) {
             break;
         }
         if (elapsedSince(start, st.platform.clock.seconds()) >= kReplyLimit) return Framed::Partial;
-        st.platform.wait(kReplyPoll);
+        // The next byte, the read's own second or the end of a partial line
+        // ends the sleep.
+        st.platform.idle(std::min(secondsToLimit(st, start, kReplyLimit),
+                                  tncSecondsToPartialLineEnd(st)));
         if (st.platform.pump.quitRequested()) return Framed::Partial;
     }
     dropLeadingControls(line);

@@ -21,7 +21,6 @@ namespace {
 
 constexpr char kEsc = 27;
 constexpr char kBackspace = 8;
-constexpr double kKeyPoll = 0.02;
 
 // Prints port output on the terminal screen: a carriage return ends the line,
 // the line feed after it is dropped (the display would end the line twice).
@@ -98,7 +97,8 @@ TerminalExit runTerminal(Station& st, double idleLimit) {
         if (k.empty()) {
             if (st.platform.pump.quitRequested()) return TerminalExit::Closed;
             if (elapsedSince(deadline, st.platform.clock.seconds()) > 0) return TerminalExit::Closed;
-            st.platform.wait(kKeyPoll);
+            // A key, the TNC's output or the idle limit ends the sleep.
+            st.platform.idle(secondsToLimit(st, deadline, 0) + kPastThreshold);
             continue;
         }
         deadline = st.platform.clock.seconds() + idleLimit;
@@ -211,7 +211,7 @@ void portTerminal(Station& st) {
         std::string k = st.platform.keyboard.readKey();
         if (k.empty()) {
             if (st.platform.pump.quitRequested()) break;
-            st.platform.wait(kKeyPoll);
+            st.platform.idle(Platform::kLongestIdle);  // a key or the port's output
             continue;
         }
         if (k.size() != 1) continue;

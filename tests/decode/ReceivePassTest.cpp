@@ -148,35 +148,11 @@ TEST_F(FramingTest, ReceiveBufferOverflowIsReported) {
 }
 
 // A line whose second half reaches the port while the reply reader waits
-// for it: the two reads are joined into one line.
-class SplitPump : public EventPump {
-public:
-    SplitPump(ManualClock& c, SerialPorts& p) : clock_(c), ports_(p) {}
-    int master = -1;
-    int pumps = 0;
-    int sendAt = 5;  // the pump that brings the rest of the line
-    std::string rest;
-    void pump(double maxWait) override {
-        if (++pumps == sendAt && master >= 0) {
-            (void)::write(master, rest.data(), rest.size());
-            ::tcdrain(master);
-            ::usleep(2000);
-        }
-        ports_.fillAll();
-        clock_.advance(std::max(maxWait, 0.01));
-    }
-
-private:
-    ManualClock& clock_;
-    SerialPorts& ports_;
-};
-
+// for it: the two reads are joined into one line, and the rest's arrival ends
+// the wait at once.
 TEST(SplitLines, ALineSplitAcrossReadsIsJoined) {
     FakePlatform fake;
-    SplitPump pump(fake.clock, fake.ports);
-    Platform platform{fake.display, fake.keyboard, fake.mouse,   fake.clock, fake.speaker,
-                      fake.ports,   fake.files,    fake.printer, pump};
-    Station st(platform);
+    Station st(fake.platform);
     fake.display.setMode(9);
     fake.clock.set(2026, 5, 25, 12, 30, 0);
     st.settings.clockIsUtc = -1;
@@ -198,11 +174,15 @@ TEST(SplitLines, ALineSplitAcrossReadsIsJoined) {
     ::tcdrain(master);
     ::usleep(2000);
     fake.ports.pollAll();
-    pump.master = master;
-    pump.rest = "0N/07201.75W>Split\r\n";
+    fake.pump.arriveAfter(0.3, [master] {
+        const std::string rest = "0N/07201.75W>Split\r\n";
+        (void)::write(master, rest.data(), rest.size());
+        ::tcdrain(master);
+        ::usleep(2000);
+    });
     const double before = fake.clock.seconds();
     receivePass(st);
-    EXPECT_LT(fake.clock.seconds() - before, 0.5);
+    EXPECT_NEAR(fake.clock.seconds() - before, 0.3, 1e-6);
     EXPECT_EQ(st.decode.packetCount, 1);
     ASSERT_EQ(st.tables.plistCount, 1);
     EXPECT_EQ(rtrim(st.tables.plist[1]), "N0AAA     !251230z4903.50N/07201.75W>Split");

@@ -88,6 +88,17 @@ class X11:
                 colours.add((r, g, b))
         return colours
 
+    def image(self, window, width, height):
+        """The window's pixels: (bytes per line, the raw 32-bit B, G, R, X bytes)."""
+        img = self.lib.XGetImage(self.dpy, window, 0, 0, width, height,
+                                 ctypes.c_ulong(-1).value, 2)  # AllPlanes, ZPixmap
+        if not img:
+            return 0, b""
+        im = img.contents
+        if im.bits_per_pixel != 32:
+            raise RuntimeError(f"unexpected {im.bits_per_pixel} bits per pixel")
+        return im.bytes_per_line, ctypes.string_at(im.data, im.bytes_per_line * im.height)
+
     def close(self):
         self.lib.XCloseDisplay(self.dpy)
 
@@ -120,6 +131,40 @@ def xdotool(display, *args, timeout=20):
     if r.returncode != 0:
         raise AssertionError(f"xdotool {' '.join(args)}: {r.stderr.strip()}")
     return r.stdout
+
+
+def shows_exactly(image, rows, width, height):
+    """True when the window image is the screen's rows scaled to the largest
+    centred 4:3 rectangle, each window pixel the screen pixel under its centre,
+    black around it."""
+    bpl, raw = image
+    if not raw:
+        return False
+    sw, sh = len(rows[0]), len(rows)
+    if width * 3 > height * 4:
+        vw, vh = height * 4 // 3, height
+    else:
+        vw, vh = width, width * 3 // 4
+    vx, vy = (width - vw) // 2, (height - vh) // 2
+    columns = [min(sw - 1, (2 * x + 1) * sw // (2 * vw)) for x in range(vw)]
+    black = bytes(4 * width)
+    scaled = {}
+    for y in range(height):
+        if vy <= y < vy + vh:
+            sy = min(sh - 1, (2 * (y - vy) + 1) * sh // (2 * vh))
+            if sy not in scaled:
+                row = rows[sy]
+                scaled[sy] = (bytes(4 * vx) +
+                              b"".join(bytes((row[c][2], row[c][1], row[c][0], 0))
+                                       for c in columns) +
+                              bytes(4 * (width - vx - vw)))
+            want = scaled[sy]
+        else:
+            want = black
+        got = raw[y * bpl:y * bpl + 4 * width]
+        if any(got[c::4] != want[c::4] for c in range(3)):
+            return False
+    return True
 
 
 def test_window_starts_shows_a_frame_and_closes(opts):
@@ -178,6 +223,11 @@ def test_window_starts_shows_a_frame_and_closes(opts):
         xdotool(display, "type", "--delay", "30", "k9zzt")
         wait_until("the typed keys on the screen",
                    lambda: "k9zzt" in snapshot().text.lower(), timeout=30, interval=0.3)
+        # Pixel for pixel, the rows the echo changed included: the window
+        # presents only the changed rows, and what it shows is still the screen.
+        wait_until("the window showing the screen exactly",
+                   lambda: shows_exactly(x.image(window, 1280, 960), snapshot().pixels()[2],
+                                         1280, 960), timeout=30, interval=0.3)
 
         # The window close ends the program.
         x.close_window(window)

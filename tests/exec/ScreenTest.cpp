@@ -212,6 +212,37 @@ TEST(WaitKey, EnterIsEmptyAndKeysAreUpperCased) {
     EXPECT_EQ(waitKey(f.st), "\x1b");
 }
 
+// A question sleeps until its key or its limit, in a few long sleeps and not
+// in slices: a key typed meanwhile ends the wait at that moment.
+TEST(WaitKey, SleepsUntilTheKeyOrTheLimit) {
+    FakeStation f;
+    double start = f.fake.clock.seconds();
+    f.fake.pump.arriveAfter(12.5, [&] { f.fake.keyboard.type("y"); });
+    EXPECT_EQ(waitKey(f.st), "Y");
+    EXPECT_NEAR(f.fake.clock.seconds() - start, 12.5, 1e-6);
+
+    f.fake.pump.pumps = 0;
+    start = f.fake.clock.seconds();
+    EXPECT_EQ(askKeyOrTimeOut(f.st, "Pick"), std::nullopt);
+    const double waited = f.fake.clock.seconds() - start;
+    EXPECT_GE(waited, 30);
+    EXPECT_LT(waited, 30.02);
+    EXPECT_LE(f.fake.pump.pumps, 32) << "a sleep of up to a second at a time";
+}
+
+// A typed line has no time limit; each key ends the sleep it arrives in.
+TEST(AskLine, EachKeyEndsItsSleep) {
+    FakeStation f;
+    const double start = f.fake.clock.seconds();
+    f.fake.pump.arriveAfter(50, [&] { f.fake.keyboard.type("4"); });
+    f.fake.pump.arriveAfter(50.25, [&] { f.fake.keyboard.type("2"); });
+    f.fake.pump.arriveAfter(120, [&] { f.fake.keyboard.type("\r"); });
+    double v = 0;
+    EXPECT_EQ(askLine(f.st, "How many", v), "42");
+    EXPECT_NEAR(f.fake.clock.seconds() - start, 120, 1e-6);
+    EXPECT_LE(f.fake.pump.pumps, 125);
+}
+
 TEST(WaitKey, QuitRequestEndsTheProgram) {
     FakeStation f;
     f.fake.pump.quit = true;

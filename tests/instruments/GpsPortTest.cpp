@@ -103,6 +103,28 @@ TEST_F(GpsPortTest, ASilentGpsHoldsTheStationAtMostTheWindow) {
     EXPECT_FALSE(instrumentRefreshDue(st));
 }
 
+// A line read from the instrument port sleeps until the line's bytes arrive
+// or its second is over.
+TEST_F(GpsPortTest, ALineReadEndsWithItsBytesOrItsSecond) {
+    attachGps();
+    SerialPort* port = secondSerial(st);
+    ASSERT_NE(port, nullptr);
+    std::string pending;
+    fake.pump.arriveAfter(0.4, [&] {
+        gps.answer(kGga + "\r\n");
+        ::usleep(5000);  // the bytes pass the pty
+    });
+    double start = now();
+    EXPECT_EQ(readInstrumentLine(st, *port, pending, start + 2.2), kGga);
+    EXPECT_NEAR(elapsedSince(start, now()), 0.4, 1e-6);
+    fake.pump.pumps = 0;
+    pending.clear();  // the line feed after the carriage return
+    start = now();
+    EXPECT_EQ(readInstrumentLine(st, *port, pending, start + 2.2), "");
+    EXPECT_NEAR(elapsedSince(start, now()), 1.0, 0.011);
+    EXPECT_LE(fake.pump.pumps, 3);
+}
+
 TEST_F(GpsPortTest, NmeaOutputSentencesByteForByte) {
     const std::string entry =
         fit("N0CALL    @251235z4807.03N/01131.00E-054/005/ZELT/good RMC Fix/A=001789", 80);

@@ -2,6 +2,7 @@
 
 #include "platform/DosKeys.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <fstream>
@@ -78,7 +79,26 @@ void ManualClock::advance(double seconds) {
 void FakePump::pump(double maxWaitSeconds) {
     ++pumps;
     ports_.fillAll();
-    clock_.advance(maxWaitSeconds > stepSeconds ? maxWaitSeconds : stepSeconds);
+    double wait = maxWaitSeconds > stepSeconds ? maxWaitSeconds : stepSeconds;
+    if (!arrivals_.empty() && arrivals_.front().at - pumped_ <= wait) {
+        Arrival next = std::move(arrivals_.front());
+        arrivals_.erase(arrivals_.begin());
+        wait = std::max(0.0, next.at - pumped_);
+        clock_.advance(wait);
+        pumped_ += wait;
+        next.arrive();
+        ports_.fillAll();
+        return;
+    }
+    clock_.advance(wait);
+    pumped_ += wait;
+}
+
+void FakePump::arriveAfter(double seconds, std::function<void()> arrival) {
+    Arrival a{pumped_ + seconds, std::move(arrival)};
+    auto later = std::upper_bound(arrivals_.begin(), arrivals_.end(), a.at,
+                                  [](double at, const Arrival& x) { return at < x.at; });
+    arrivals_.insert(later, std::move(a));
 }
 
 TempDir::TempDir() {

@@ -4,6 +4,7 @@
 #pragma once
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,19 +59,30 @@ public:
 };
 
 // Each pump moves the manual clock by the wait asked for (at least stepSeconds)
-// and polls the serial ports.
+// and polls the serial ports. Input scheduled with arriveAfter ends the wait
+// it falls in, as input ends a real wait: that pump moves the clock only to
+// the moment of the arrival.
 class FakePump : public EventPump {
 public:
     FakePump(ManualClock& clock, SerialPorts& ports) : clock_(clock), ports_(ports) {}
     void pump(double maxWaitSeconds) override;
+    // arrival (a key typed, bytes written to a port's far end) runs once the
+    // pumps have moved the clock by seconds from now.
+    void arriveAfter(double seconds, std::function<void()> arrival);
     double stepSeconds = 0.01;
     int pumps = 0;
     bool quit = false;
     bool quitRequested() const override { return quit; }
 
 private:
+    struct Arrival {
+        double at;  // on the pumps' own count of seconds
+        std::function<void()> arrive;
+    };
     ManualClock& clock_;
     SerialPorts& ports_;
+    double pumped_ = 0;  // seconds the pumps have moved the clock
+    std::vector<Arrival> arrivals_;  // in order of arrival
 };
 
 // A temporary directory removed at the end of the test.

@@ -70,20 +70,24 @@ void screenToWindow(const Viewport& v, int sx, int sy, int screenW, int screenH,
 // ----------------------------------------------------------------- window
 
 SdlWindow::~SdlWindow() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    if (window_ || renderer_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
 }
 
 bool SdlWindow::open(std::string& error) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    // Where drawing falls back to the processor (no graphics card, a virtual
+    // The window's surface is the window system's own image (on X11 shared
+    // memory), so that a present of a few rows sends only those rows; a
+    // surface through a renderer would draw and swap the whole window each
+    // time. Where the window system has no such image SDL falls back to a
+    // renderer; falling back to the processor (no graphics card, a virtual
     // display), its rasterizer would keep a pool of threads that all wake for
-    // each frame; one 640 x 350 page is drawn as fast on the pump's own thread.
-    // An operator's own choice in the environment is kept.
+    // each frame, and one 640 x 350 page is drawn as fast on the pump's own
+    // thread. An operator's own choices in the environment are kept.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     ::setenv("LP_NUM_THREADS", "0", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot open the window: ") + SDL_GetError() +
@@ -108,9 +112,7 @@ bool SdlWindow::open(std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
+    if (!SDL_GetWindowSurface(window_)) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;
     }
@@ -125,8 +127,42 @@ Viewport SdlWindow::viewport() const {
     return fitAspect(w, h);
 }
 
+SDL_Rect SdlWindow::drawRows(SDL_Surface* surface, const Viewport& v, int w, int h, int first,
+                             int last) {
+    // Nearest neighbour at the centre of each window pixel, as a texture
+    // drawn over the viewport samples it.
+    sourceColumn_.resize(static_cast<std::size_t>(v.w));
+    for (int x = 0; x < v.w; ++x)
+        sourceColumn_[x] = std::min(w - 1, static_cast<int>((2L * x + 1) * w / (2L * v.w)));
+    row_.resize(static_cast<std::size_t>(v.w));
+    const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 ||
+                        surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+    int top = -1, bottom = -1;
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    auto* pixels = static_cast<uint8_t*>(surface->pixels);
+    for (int y = 0; y < v.h; ++y) {
+        const int sy = std::min(h - 1, static_cast<int>((2L * y + 1) * h / (2L * v.h)));
+        if (sy < first) continue;
+        if (sy > last) break;
+        if (top < 0) top = y;
+        bottom = y;
+        const uint32_t* src = rgb_.data() + static_cast<std::size_t>(sy) * w;
+        uint8_t* out = pixels + static_cast<std::size_t>(v.y + y) * surface->pitch +
+                       static_cast<std::size_t>(v.x) * surface->format->BytesPerPixel;
+        // The page's own format straight into the surface where they agree.
+        uint32_t* dst = direct ? reinterpret_cast<uint32_t*>(out) : row_.data();
+        for (int x = 0; x < v.w; ++x) dst[x] = src[sourceColumn_[x]];
+        if (!direct)
+            SDL_ConvertPixels(v.w, 1, SDL_PIXELFORMAT_ARGB8888, row_.data(), v.w * 4,
+                              surface->format->format, out, surface->pitch);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (top < 0) return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{v.x, v.y + top, v.w, bottom - top + 1};
+}
+
 double SdlWindow::present(const Display& display, double now) {
-    if (!renderer_) return -1;
+    if (!window_) return -1;
     int page = display.visiblePage();
     uint32_t palette[16];
     for (int i = 0; i < 16; ++i) palette[i] = display.paletteRgb(i);
@@ -137,41 +173,48 @@ double SdlWindow::present(const Display& display, double now) {
     if (lastPresent_ >= 0 && now - lastPresent_ < kFrameInterval && now >= lastPresent_)
         return kFrameInterval - (now - lastPresent_);
 
-    int w = display.width(), h = display.height();
-    if (!texture_ || w != texW_ || h != texH_) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, w, h);
-        texW_ = w;
-        texH_ = h;
-    }
-    rgb_.resize(static_cast<std::size_t>(w) * h);
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return -1;
+    const Viewport v = fitAspect(surface->w, surface->h);
+    if (v.w <= 0 || v.h <= 0) return -1;
+    const int w = display.width(), h = display.height();
+    const std::size_t size = static_cast<std::size_t>(w) * h;
+    rgb_.resize(size);
     visibleRgb(display, rgb_.data());
     for (auto& p : rgb_) p |= 0xFF000000u;
-    const auto noteShown = [&] {
-        shownPage_ = page;
-        shownMode_ = display.mode();
-        shownVersion_ = display.pageVersion(page);
-        std::memcpy(shownPalette_, palette, sizeof palette);
-    };
-    // A page drawn over with what it showed (a status line printed again)
-    // needs no present: the window and its renderer stay asleep.
-    if (!dirty_ && rgb_ == shownRgb_) {
-        noteShown();
-        return -1;
+    shownPage_ = page;
+    shownMode_ = display.mode();
+    shownVersion_ = display.pageVersion(page);
+    std::memcpy(shownPalette_, palette, sizeof palette);
+
+    // The rows that differ from what the window shows; a page drawn over with
+    // what it showed (a status line printed again) needs no present at all.
+    // A new surface (the window resized) is drawn whole.
+    int first = 0, last = h - 1;
+    const bool whole = dirty_ || shownRgb_.size() != size || surface != shownSurface_ ||
+                       surface->w != shownSurfaceW_ || surface->h != shownSurfaceH_;
+    shownSurface_ = surface;
+    shownSurfaceW_ = surface->w;
+    shownSurfaceH_ = surface->h;
+    if (!whole) {
+        auto rowDiffers = [&](int y) {
+            const std::size_t at = static_cast<std::size_t>(y) * w;
+            return std::memcmp(rgb_.data() + at, shownRgb_.data() + at, w * sizeof(uint32_t)) != 0;
+        };
+        while (first < h && !rowDiffers(first)) ++first;
+        if (first == h) return -1;
+        while (last > first && !rowDiffers(last)) --last;
     }
-    if (texture_) SDL_UpdateTexture(texture_, nullptr, rgb_.data(), w * 4);
 
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    Viewport v = fitAspect(ow, oh);
-    SDL_Rect dest{v.x, v.y, v.w, v.h};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
-    SDL_RenderPresent(renderer_);
+    if (whole) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        drawRows(surface, v, w, h, 0, h - 1);
+        SDL_UpdateWindowSurface(window_);
+    } else {
+        const SDL_Rect band = drawRows(surface, v, w, h, first, last);
+        if (band.h > 0) SDL_UpdateWindowSurfaceRects(window_, &band, 1);
+    }
 
-    noteShown();
     shownRgb_.swap(rgb_);
     dirty_ = false;
     lastPresent_ = now;
@@ -360,8 +403,6 @@ bool SdlPump::handleEvents() {
             default: break;
             }
             break;
-        case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET: window_.invalidate(); break;
         case SDL_KEYDOWN:
         case SDL_TEXTINPUT:
             keyboard_.handle(e);

@@ -29,6 +29,11 @@ void windowToScreen(const Viewport& v, int wx, int wy, int screenW, int screenH,
 void screenToWindow(const Viewport& v, int sx, int sy, int screenW, int screenH,
                     int& wx, int& wy);
 
+// The window shows the visible page scaled into its own pixels (nearest
+// neighbour, the page's 4:3 rectangle centred, black around it). It draws
+// into the window's surface and hands the window system only the rows that
+// changed since the last present, so that a status line ticking once a
+// second costs a sliver of the window, not the whole frame.
 class SdlWindow {
 public:
     SdlWindow() = default;
@@ -47,10 +52,11 @@ public:
     int frames() const { return frames_; }
 
 private:
+    // Scales the page rows first..last (0-based, inclusive) into the surface
+    // and returns the band of window rows they cover.
+    SDL_Rect drawRows(SDL_Surface* surface, const Viewport& v, int w, int h, int first, int last);
+
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int texW_ = 0, texH_ = 0;
     uint64_t shownVersion_ = ~uint64_t{0};
     int shownPage_ = -1;
     int shownMode_ = -1;
@@ -60,6 +66,10 @@ private:
     int frames_ = 0;
     std::vector<uint32_t> rgb_;
     std::vector<uint32_t> shownRgb_;  // the pixels last presented
+    const SDL_Surface* shownSurface_ = nullptr;  // and the surface they went to
+    int shownSurfaceW_ = 0, shownSurfaceH_ = 0;
+    std::vector<int> sourceColumn_;   // for each column of the viewport
+    std::vector<uint32_t> row_;       // one scaled row before its conversion
 };
 
 class SdlKeyboard : public Keyboard {
