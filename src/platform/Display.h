@@ -3,6 +3,7 @@
 // PAINT, DRAW, GET/PUT). Everything is in memory; a front end presents the
 // visible page.
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -179,6 +180,16 @@ private:
     bool graphicsOff() const { return textMode_; }
     uint8_t mapColour(int colour) const;
     bool toPixel(double v, long& out) const;  // false for NaN
+    // std::round (halves away from zero) without the library call for the
+    // values a page can show.
+    static double roundHalfAway(double v) {
+        if (!(v > -0x1p52 && v < 0x1p52)) return std::round(v);
+        const double whole = static_cast<double>(static_cast<long long>(v));  // toward zero
+        const double rest = v - whole;                                        // exact
+        if (rest >= 0.5) return whole + 1;
+        if (rest <= -0.5) return whole - 1;
+        return std::copysign(whole, v);
+    }
     void plot(long x, long y, uint8_t colour) {
         if (x >= 0 && y >= 0 && x < width_ && y < height_)
             pages_[active_].pixels[static_cast<size_t>(y) * width_ + x] = colour;
@@ -230,6 +241,10 @@ private:
     double drawTurn_ = 0;   // TA, degrees counter-clockwise
     int drawAngle_ = 0;     // A, quarter turns counter-clockwise
     double drawScale_ = 1;  // S / 4
+    // The cosine and sine of the last turn that was not a quarter turn, so
+    // that the moves of a turned macro share one computation.
+    double turnCosOf_ = 0;
+    double turnCos_ = 1, turnSin_ = 0;
     bool moveOnly_ = false;     // B prefix pending
     bool returnAfter_ = false;  // N prefix pending
 

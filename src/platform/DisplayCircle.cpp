@@ -41,7 +41,7 @@ void Display::ellipse(double cx, double cy, double rx, double ry, uint8_t colour
         if (std::fabs(ox) > kFarOffset || std::fabs(oy) > kFarOffset) return;
         const double fx = cx + ox, fy = cy + oy;
         if (fx < -0.5 || fy < -0.5 || fx >= width_ - 0.5 || fy >= height_ - 0.5) return;
-        const long px = std::lround(fx), py = std::lround(fy);
+        const long px = static_cast<long>(roundHalfAway(fx)), py = static_cast<long>(roundHalfAway(fy));
         if (px < 0 || py < 0 || px >= width_ || py >= height_) return;
         if (arc && !inArc(angleOf(static_cast<double>(px) - cx, static_cast<double>(py) - cy, rx, ry),
                           start, end))
@@ -59,8 +59,9 @@ void Display::ellipse(double cx, double cy, double rx, double ry, uint8_t colour
         for (double dy = rowFirst; dy <= rowLast; dy += 1) {
             const double t = ry > 0 ? dy / ry : 0;
             const double ox = rx * std::sqrt(std::max(0.0, 1 - t * t));
-            put(std::round(ox), dy);
-            put(-std::round(ox), dy);
+            const double rounded = roundHalfAway(ox);
+            put(rounded, dy);
+            put(-rounded, dy);
         }
         // Columns: dx from -rx to rx, limited to the page.
         const double colFirst = std::max(-std::floor(rx), -cx);
@@ -68,8 +69,9 @@ void Display::ellipse(double cx, double cy, double rx, double ry, uint8_t colour
         for (double dx = colFirst; dx <= colLast; dx += 1) {
             const double t = rx > 0 ? dx / rx : 0;
             const double oy = ry * std::sqrt(std::max(0.0, 1 - t * t));
-            put(dx, std::round(oy));
-            put(dx, -std::round(oy));
+            const double rounded = roundHalfAway(oy);
+            put(dx, rounded);
+            put(dx, -rounded);
         }
     }
     if (drew) touch();

@@ -31,14 +31,14 @@ public:
     explicit MacroReader(std::string_view text) : text_(text) {}
 
     bool done() const { return pos_ >= text_.size(); }
-    char next() { return static_cast<char>(std::toupper(static_cast<unsigned char>(text_[pos_++]))); }
+    char next() { return upper(text_[pos_++]); }
     void skipBlanks() {
         while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
     }
     char peek() {
         skipBlanks();
         if (done()) return '\0';
-        return static_cast<char>(std::toupper(static_cast<unsigned char>(text_[pos_])));
+        return upper(text_[pos_]);
     }
     // An optional number with an optional sign; *signedOut tells whether a sign
     // was written (relative M).
@@ -85,12 +85,12 @@ public:
     }
 
 private:
+    // Commands are ASCII letters; other bytes stay as they are.
+    static char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
     std::string_view text_;
     size_t pos_ = 0;
 };
-
-// Rounds an end point to the nearest pixel, halves away from zero.
-double roundAway(double v) { return std::round(v); }
 
 }  // namespace
 
@@ -114,9 +114,14 @@ void Display::drawMove(double dx, double dy, bool turn) {
                 c = cs[quarter];
                 s = sn[quarter];
             } else {
-                const double a = turnDeg * std::numbers::pi / 180.0;
-                c = std::cos(a);
-                s = std::sin(a);
+                if (turnDeg != turnCosOf_) {
+                    const double a = turnDeg * std::numbers::pi / 180.0;
+                    turnCos_ = std::cos(a);
+                    turnSin_ = std::sin(a);
+                    turnCosOf_ = turnDeg;
+                }
+                c = turnCos_;
+                s = turnSin_;
             }
             const double tx = dx * c + dy * s;
             const double ty = -dx * s + dy * c;
@@ -124,8 +129,9 @@ void Display::drawMove(double dx, double dy, bool turn) {
             dy = ty;
         }
     }
-    const double ex = std::clamp(roundAway(gx_ + dx), -1.0e6, 1.0e6);
-    const double ey = std::clamp(roundAway(gy_ + dy), -1.0e6, 1.0e6);
+    // The end point to the nearest pixel, halves away from zero.
+    const double ex = std::clamp(roundHalfAway(gx_ + dx), -1.0e6, 1.0e6);
+    const double ey = std::clamp(roundHalfAway(gy_ + dy), -1.0e6, 1.0e6);
     if (!moveOnly_) drawTo(ex, ey);
     if (!returnAfter_) {
         gx_ = ex;

@@ -19,6 +19,14 @@ constexpr double kFar = 1.0e6;
 }  // namespace
 
 bool Display::toPixel(double v, long& out) const {
+    // Most coordinates are whole already (the graphics point, macro steps).
+    if (v >= -kFar && v <= kFar) {
+        const long whole = static_cast<long>(v);
+        if (static_cast<double>(whole) == v) {
+            out = whole;
+            return true;
+        }
+    }
     if (std::isnan(v)) return false;
     v = std::clamp(v, -kFar, kFar);
     out = static_cast<long>(std::nearbyint(v));  // half to even
