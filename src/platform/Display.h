@@ -210,11 +210,13 @@ private:
     void rawBox(long x1, long y1, long x2, long y2, uint8_t colour, bool fill, uint16_t style,
                 bool styled);
     void hLine(long x1, long x2, long y, uint8_t colour);
+    void onPageLine(long x1, long y1, long x2, long y2, uint8_t colour);
     void ellipse(double cx, double cy, double rx, double ry, uint8_t colour, bool arc,
                  double start, double end);
 
     // DRAW.
     void drawMove(double dx, double dy, bool turn);
+    void setDrawTurn(double degrees);
     void drawTo(double x, double y);
 
     int mode_ = 9;
@@ -241,9 +243,7 @@ private:
     double drawTurn_ = 0;   // TA, degrees counter-clockwise
     int drawAngle_ = 0;     // A, quarter turns counter-clockwise
     double drawScale_ = 1;  // S / 4
-    // The cosine and sine of the last turn that was not a quarter turn, so
-    // that the moves of a turned macro share one computation.
-    double turnCosOf_ = 0;
+    // The cosine and sine of drawTurn_, worked out when the turn is set.
     double turnCos_ = 1, turnSin_ = 0;
     bool moveOnly_ = false;     // B prefix pending
     bool returnAfter_ = false;  // N prefix pending

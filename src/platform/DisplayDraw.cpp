@@ -98,33 +98,31 @@ void Display::drawTo(double x, double y) {
     rawLine(gx_, gy_, x, y, static_cast<uint8_t>(drawColour_), 0xFFFF, false);
 }
 
+// Quarter turns move by whole pixels; other turns by the cosine and sine of
+// the angle, counter-clockwise on the screen, whose y axis points down.
+void Display::setDrawTurn(double degrees) {
+    drawTurn_ = std::fmod(degrees, 360.0);
+    const double q = drawTurn_ / 90.0;
+    if (q == std::floor(q)) {
+        const int quarter = (static_cast<int>(q) % 4 + 4) % 4;
+        const int cs[4] = {1, 0, -1, 0};
+        const int sn[4] = {0, 1, 0, -1};
+        turnCos_ = cs[quarter];
+        turnSin_ = sn[quarter];
+    } else {
+        const double a = drawTurn_ * std::numbers::pi / 180.0;
+        turnCos_ = std::cos(a);
+        turnSin_ = std::sin(a);
+    }
+}
+
 void Display::drawMove(double dx, double dy, bool turn) {
     if (turn) {
         dx *= drawScale_;
         dy *= drawScale_;
-        const double turnDeg = std::fmod(drawTurn_, 360.0);
-        if (turnDeg != 0) {
-            // Counter-clockwise on the screen, whose y axis points down.
-            double c, s;
-            const double q = turnDeg / 90.0;
-            if (q == std::floor(q)) {
-                const int quarter = (static_cast<int>(q) % 4 + 4) % 4;
-                const int cs[4] = {1, 0, -1, 0};
-                const int sn[4] = {0, 1, 0, -1};
-                c = cs[quarter];
-                s = sn[quarter];
-            } else {
-                if (turnDeg != turnCosOf_) {
-                    const double a = turnDeg * std::numbers::pi / 180.0;
-                    turnCos_ = std::cos(a);
-                    turnSin_ = std::sin(a);
-                    turnCosOf_ = turnDeg;
-                }
-                c = turnCos_;
-                s = turnSin_;
-            }
-            const double tx = dx * c + dy * s;
-            const double ty = -dx * s + dy * c;
+        if (drawTurn_ != 0) {
+            const double tx = dx * turnCos_ + dy * turnSin_;
+            const double ty = -dx * turnSin_ + dy * turnCos_;
             dx = tx;
             dy = ty;
         }
@@ -189,10 +187,10 @@ void Display::draw(std::string_view macro) {
                 if (in.number(n)) drawColour_ = mapColour(static_cast<int>(n));
                 break;
             case 'T':
-                if (in.accept('A') && in.number(n)) drawTurn_ = std::fmod(n, 360.0);
+                if (in.accept('A') && in.number(n)) setDrawTurn(n);
                 break;
             case 'A':
-                if (in.number(n)) drawTurn_ = 90.0 * (static_cast<int>(n) % 4);
+                if (in.number(n)) setDrawTurn(90.0 * (static_cast<int>(n) % 4));
                 break;
             case 'S':
                 if (in.number(n)) drawScale_ = n > 0 ? n / 4.0 : 1.0;
