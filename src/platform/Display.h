@@ -3,10 +3,11 @@
 // PAINT, DRAW, GET/PUT). Everything is in memory; a front end presents the
 // visible page.
 #pragma once
-#include <cmath>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zelt {
@@ -180,16 +181,6 @@ private:
     bool graphicsOff() const { return textMode_; }
     uint8_t mapColour(int colour) const;
     bool toPixel(double v, long& out) const;  // false for NaN
-    // std::round (halves away from zero) without the library call for the
-    // values a page can show.
-    static double roundHalfAway(double v) {
-        if (!(v > -0x1p52 && v < 0x1p52)) return std::round(v);
-        const double whole = static_cast<double>(static_cast<long long>(v));  // toward zero
-        const double rest = v - whole;                                        // exact
-        if (rest >= 0.5) return whole + 1;
-        if (rest <= -0.5) return whole - 1;
-        return std::copysign(whole, v);
-    }
     void plot(long x, long y, uint8_t colour) {
         if (x >= 0 && y >= 0 && x < width_ && y < height_)
             pages_[active_].pixels[static_cast<size_t>(y) * width_ + x] = colour;
@@ -249,6 +240,17 @@ private:
     bool returnAfter_ = false;  // N prefix pending
 
     std::vector<uint8_t> paintMarks_;  // PAINT's visited pixels
+
+    // The points of the last few small ellipse outlines drawn, as offsets
+    // from the centre, with their extent.
+    struct Outline {
+        double rx = -1, ry = -1;
+        std::vector<std::pair<int16_t, int16_t>> points;
+        int left = 0, right = 0, top = 0, bottom = 0;
+    };
+    std::array<Outline, 8> outlines_;
+    int nextOutline_ = 0;
+    const Outline& keptOutline(double rx, double ry);
 
     bool textMode_ = false;
     SavedLayout saved_;

@@ -21,6 +21,7 @@
 #include <numbers>
 
 #include "platform/Display.h"
+#include "platform/PixelRound.h"
 
 namespace zelt {
 
