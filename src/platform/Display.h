@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -249,6 +250,31 @@ private:
         int left = 0, right = 0, top = 0, bottom = 0;
     };
     std::array<Outline, 8> outlines_;
+
+    // Macros that move by whole pixels only (no absolute M, no P, no turn
+    // off the quarter turns) draw the same lines wherever they start: each is
+    // kept, by its text and the drawing state it started from, as its lines
+    // relative to the start, and drawn again from them while everything it
+    // touches lies on the page.
+    struct KeptSegment {
+        int16_t x1, y1, x2, y2;
+        uint8_t colour;
+    };
+    struct KeptMacro {
+        bool keepable = true;  // false: always interpreted
+        std::vector<KeptSegment> lines;
+        int left = 0, right = 0, top = 0, bottom = 0;  // of every point visited
+        int endX = 0, endY = 0;
+        int endColour = 0;
+        double endTurn = 0, endScale = 1;
+    };
+    std::unordered_map<std::string, KeptMacro> keptMacros_;
+    std::string macroKey_;
+    KeptMacro* recording_ = nullptr;  // the macro being kept while it is interpreted
+    bool recordable_ = false;
+    double recordX_ = 0, recordY_ = 0;  // where it started
+    bool drawKept(std::string_view macro);
+    void recordMove(double ex, double ey, bool whole);
     int nextOutline_ = 0;
     const Outline& keptOutline(double rx, double ry);
 

@@ -131,6 +131,7 @@ void Display::drawMove(double dx, double dy, bool turn) {
     // The end point to the nearest pixel, halves away from zero.
     const double ex = std::clamp(roundHalfAway(gx_ + dx), -1.0e6, 1.0e6);
     const double ey = std::clamp(roundHalfAway(gy_ + dy), -1.0e6, 1.0e6);
+    if (recording_) recordMove(ex, ey, turn && dx == std::floor(dx) && dy == std::floor(dy));
     if (!moveOnly_) drawTo(ex, ey);
     if (!returnAfter_) {
         gx_ = ex;
@@ -140,8 +141,65 @@ void Display::drawMove(double dx, double dy, bool turn) {
     returnAfter_ = false;
 }
 
+// Macros longer than this, and more kept macros than this, are not kept.
+constexpr std::size_t kKeptMacroText = 160;
+constexpr std::size_t kKeptMacros = 512;
+
+// Draws a kept macro from its lines when it has been kept for this start
+// state and all it touches lies on the page; otherwise makes ready to keep
+// it while it is interpreted.
+bool Display::drawKept(std::string_view macro) {
+    recording_ = nullptr;
+    if (macro.size() > kKeptMacroText) return false;
+    macroKey_.assign(macro);
+    macroKey_ += '\0';
+    for (double v : {static_cast<double>(drawColour_), drawTurn_, drawScale_, static_cast<double>(mode_)})
+        macroKey_.append(reinterpret_cast<const char*>(&v), sizeof v);
+    const auto found = keptMacros_.find(macroKey_);
+    if (found == keptMacros_.end()) {
+        if (keptMacros_.size() >= kKeptMacros) keptMacros_.clear();
+        recording_ = &keptMacros_[macroKey_];
+        recordable_ = true;
+        recordX_ = gx_;
+        recordY_ = gy_;
+        return false;
+    }
+    const KeptMacro& k = found->second;
+    if (!k.keepable) return false;
+    const long x = static_cast<long>(gx_), y = static_cast<long>(gy_);
+    if (!(x + k.left >= 0 && x + k.right < width_ && y + k.top >= 0 && y + k.bottom < height_))
+        return false;
+    for (const KeptSegment& l : k.lines) onPageLine(x + l.x1, y + l.y1, x + l.x2, y + l.y2, l.colour);
+    gx_ += k.endX;
+    gy_ += k.endY;
+    drawColour_ = k.endColour;
+    if (drawTurn_ != k.endTurn) setDrawTurn(k.endTurn);
+    drawScale_ = k.endScale;
+    return true;
+}
+
+// Notes a move of the macro being kept: its line, and the extent of the
+// points it visits. A move that is not by whole pixels spoils the keeping.
+void Display::recordMove(double ex, double ey, bool whole) {
+    if (!whole || std::fabs(ex - recordX_) > 4000 || std::fabs(ey - recordY_) > 4000) {
+        recordable_ = false;
+        return;
+    }
+    KeptMacro& k = *recording_;
+    const int x1 = static_cast<int>(gx_ - recordX_), y1 = static_cast<int>(gy_ - recordY_);
+    const int x2 = static_cast<int>(ex - recordX_), y2 = static_cast<int>(ey - recordY_);
+    k.left = std::min({k.left, x1, x2});
+    k.right = std::max({k.right, x1, x2});
+    k.top = std::min({k.top, y1, y2});
+    k.bottom = std::max({k.bottom, y1, y2});
+    if (!moveOnly_)
+        k.lines.push_back({static_cast<int16_t>(x1), static_cast<int16_t>(y1), static_cast<int16_t>(x2),
+                           static_cast<int16_t>(y2), static_cast<uint8_t>(drawColour_)});
+}
+
 void Display::draw(std::string_view macro) {
     if (graphicsOff()) return;
+    if (drawKept(macro)) return;
     MacroReader in(macro);
     moveOnly_ = false;
     returnAfter_ = false;
@@ -180,6 +238,7 @@ void Display::draw(std::string_view macro) {
                     long px, py;
                     toPixel(x, px);
                     toPixel(y, py);
+                    recordable_ = false;
                     drawMove(static_cast<double>(px) - gx_, static_cast<double>(py) - gy_, false);
                 }
                 break;
@@ -199,6 +258,7 @@ void Display::draw(std::string_view macro) {
             case 'P': {
                 double fill = 0, border = -1;
                 if (!in.number(fill)) break;
+                recordable_ = false;
                 if (in.accept(',')) in.number(border);
                 paint(gx_, gy_, static_cast<int>(fill),
                       border < 0 ? static_cast<int>(fill) : static_cast<int>(border));
@@ -209,6 +269,20 @@ void Display::draw(std::string_view macro) {
     }
     moveOnly_ = false;
     returnAfter_ = false;
+    if (recording_) {
+        KeptMacro& k = *recording_;
+        recording_ = nullptr;
+        if (!recordable_) {
+            k = KeptMacro{};
+            k.keepable = false;
+            return;
+        }
+        k.endX = static_cast<int>(gx_ - recordX_);
+        k.endY = static_cast<int>(gy_ - recordY_);
+        k.endColour = drawColour_;
+        k.endTurn = drawTurn_;
+        k.endScale = drawScale_;
+    }
 }
 
 }  // namespace zelt
