@@ -59,7 +59,9 @@ void runMacro(Display& d, const char* text, const Accents& a, std::string& buf) 
     buf.clear();
     for (const char* p = text; *p; ++p) {
         if (*p != '{') {
-            buf += *p;
+            const char* plain = p;
+            while (p[1] && p[1] != '{') ++p;
+            buf.append(plain, static_cast<std::size_t>(p - plain + 1));
             continue;
         }
         const char* close = p;

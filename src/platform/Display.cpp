@@ -70,7 +70,7 @@ void Display::configure(int mode, int rows) {
     gx_ = width_ / 2;
     gy_ = height_ / 2;
     stylePhase_ = 0;
-    drawTurn_ = 0;
+    setDrawTurn(0);
     drawScale_ = 1;
 }
 

@@ -3,9 +3,12 @@
 // PAINT, DRAW, GET/PUT). Everything is in memory; a front end presents the
 // visible page.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace zelt {
@@ -199,11 +202,13 @@ private:
     void rawBox(long x1, long y1, long x2, long y2, uint8_t colour, bool fill, uint16_t style,
                 bool styled);
     void hLine(long x1, long x2, long y, uint8_t colour);
+    void onPageLine(long x1, long y1, long x2, long y2, uint8_t colour);
     void ellipse(double cx, double cy, double rx, double ry, uint8_t colour, bool arc,
                  double start, double end);
 
     // DRAW.
     void drawMove(double dx, double dy, bool turn);
+    void setDrawTurn(double degrees);
     void drawTo(double x, double y);
 
     int mode_ = 9;
@@ -230,10 +235,48 @@ private:
     double drawTurn_ = 0;   // TA, degrees counter-clockwise
     int drawAngle_ = 0;     // A, quarter turns counter-clockwise
     double drawScale_ = 1;  // S / 4
+    // The cosine and sine of drawTurn_, worked out when the turn is set.
+    double turnCos_ = 1, turnSin_ = 0;
     bool moveOnly_ = false;     // B prefix pending
     bool returnAfter_ = false;  // N prefix pending
 
     std::vector<uint8_t> paintMarks_;  // PAINT's visited pixels
+
+    // The points of the last few small ellipse outlines drawn, as offsets
+    // from the centre, with their extent.
+    struct Outline {
+        double rx = -1, ry = -1;
+        std::vector<std::pair<int16_t, int16_t>> points;
+        int left = 0, right = 0, top = 0, bottom = 0;
+    };
+    std::array<Outline, 8> outlines_;
+
+    // Macros that move by whole pixels only (no absolute M, no P, no turn
+    // off the quarter turns) draw the same lines wherever they start: each is
+    // kept, by its text and the drawing state it started from, as its lines
+    // relative to the start, and drawn again from them while everything it
+    // touches lies on the page.
+    struct KeptSegment {
+        int16_t x1, y1, x2, y2;
+        uint8_t colour;
+    };
+    struct KeptMacro {
+        bool keepable = true;  // false: always interpreted
+        std::vector<KeptSegment> lines;
+        int left = 0, right = 0, top = 0, bottom = 0;  // of every point visited
+        int endX = 0, endY = 0;
+        int endColour = 0;
+        double endTurn = 0, endScale = 1;
+    };
+    std::unordered_map<std::string, KeptMacro> keptMacros_;
+    std::string macroKey_;
+    KeptMacro* recording_ = nullptr;  // the macro being kept while it is interpreted
+    bool recordable_ = false;
+    double recordX_ = 0, recordY_ = 0;  // where it started
+    bool drawKept(std::string_view macro);
+    void recordMove(double ex, double ey, bool whole);
+    int nextOutline_ = 0;
+    const Outline& keptOutline(double rx, double ry);
 
     bool textMode_ = false;
     SavedLayout saved_;

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "platform/Display.h"
+#include "platform/PixelRound.h"
 
 namespace zelt {
 
@@ -29,19 +30,82 @@ bool inArc(double a, double start, double end) {
 
 }  // namespace
 
+namespace {
+
+// The points of an ellipse outline with radii rx, ry about the origin: every
+// row dy from rowFirst to rowLast gives the two points at that row, every
+// column dx from colFirst to colLast the two points at that column.
+template <class Put>
+void outlinePoints(double rx, double ry, double rowFirst, double rowLast, double colFirst,
+                   double colLast, Put put) {
+    for (double dy = rowFirst; dy <= rowLast; dy += 1) {
+        const double t = ry > 0 ? dy / ry : 0;
+        const double ox = rx * std::sqrt(std::max(0.0, 1 - t * t));
+        const double rounded = roundHalfAway(ox);
+        put(rounded, dy);
+        put(-rounded, dy);
+    }
+    for (double dx = colFirst; dx <= colLast; dx += 1) {
+        const double t = rx > 0 ? dx / rx : 0;
+        const double oy = ry * std::sqrt(std::max(0.0, 1 - t * t));
+        const double rounded = roundHalfAway(oy);
+        put(dx, rounded);
+        put(dx, -rounded);
+    }
+}
+
+// Radii up to this are kept as lists of points.
+constexpr double kKeptRadius = 64;
+
+}  // namespace
+
+const Display::Outline& Display::keptOutline(double rx, double ry) {
+    for (const Outline& o : outlines_)
+        if (o.rx == rx && o.ry == ry) return o;
+    Outline& o = outlines_[static_cast<size_t>(nextOutline_)];
+    nextOutline_ = (nextOutline_ + 1) % static_cast<int>(outlines_.size());
+    o.rx = rx;
+    o.ry = ry;
+    o.points.clear();
+    o.left = o.top = 0;
+    o.right = o.bottom = 0;
+    outlinePoints(rx, ry, -std::floor(ry), std::floor(ry), -std::floor(rx), std::floor(rx),
+                  [&](double ox, double oy) {
+                      const int x = static_cast<int>(ox), y = static_cast<int>(oy);
+                      o.points.push_back({static_cast<int16_t>(x), static_cast<int16_t>(y)});
+                      o.left = std::min(o.left, x);
+                      o.right = std::max(o.right, x);
+                      o.top = std::min(o.top, y);
+                      o.bottom = std::max(o.bottom, y);
+                  });
+    return o;
+}
+
 // Draws the outline of the ellipse with radii rx, ry about the pixel (cx, cy).
 // Every page row crossed gives the two points at that row, every page column
 // the two points at that column; together they make a closed outline whose
-// cost depends on the page size, not on the radius.
+// cost depends on the page size, not on the radius. A small whole outline
+// that lies on the page is drawn from its kept list of points, which are
+// exactly the points the rows and columns give.
 void Display::ellipse(double cx, double cy, double rx, double ry, uint8_t colour, bool arc,
                       double start, double end) {
     uint8_t* pix = pages_[active_].pixels.data();
+    if (!arc && (rx >= 0.5 || ry >= 0.5) && rx <= kKeptRadius && ry <= kKeptRadius) {
+        const Outline& o = keptOutline(rx, ry);
+        const long x = static_cast<long>(cx), y = static_cast<long>(cy);
+        if (static_cast<double>(x) == cx && static_cast<double>(y) == cy && x + o.left >= 0 && x + o.right < width_ && y + o.top >= 0 && y + o.bottom < height_) {
+            for (const auto& [ox, oy] : o.points)
+                pix[static_cast<size_t>(y + oy) * width_ + static_cast<size_t>(x + ox)] = colour;
+            touch();
+            return;
+        }
+    }
     bool drew = false;
     auto put = [&](double ox, double oy) {
         if (std::fabs(ox) > kFarOffset || std::fabs(oy) > kFarOffset) return;
         const double fx = cx + ox, fy = cy + oy;
         if (fx < -0.5 || fy < -0.5 || fx >= width_ - 0.5 || fy >= height_ - 0.5) return;
-        const long px = std::lround(fx), py = std::lround(fy);
+        const long px = static_cast<long>(roundHalfAway(fx)), py = static_cast<long>(roundHalfAway(fy));
         if (px < 0 || py < 0 || px >= width_ || py >= height_) return;
         if (arc && !inArc(angleOf(static_cast<double>(px) - cx, static_cast<double>(py) - cy, rx, ry),
                           start, end))
@@ -53,24 +117,9 @@ void Display::ellipse(double cx, double cy, double rx, double ry, uint8_t colour
     if (rx < 0.5 && ry < 0.5) {
         put(0, 0);
     } else {
-        // Rows: dy from -ry to ry, limited to the page.
-        const double rowFirst = std::max(-std::floor(ry), -cy);
-        const double rowLast = std::min(std::floor(ry), (height_ - 1) - cy);
-        for (double dy = rowFirst; dy <= rowLast; dy += 1) {
-            const double t = ry > 0 ? dy / ry : 0;
-            const double ox = rx * std::sqrt(std::max(0.0, 1 - t * t));
-            put(std::round(ox), dy);
-            put(-std::round(ox), dy);
-        }
-        // Columns: dx from -rx to rx, limited to the page.
-        const double colFirst = std::max(-std::floor(rx), -cx);
-        const double colLast = std::min(std::floor(rx), (width_ - 1) - cx);
-        for (double dx = colFirst; dx <= colLast; dx += 1) {
-            const double t = rx > 0 ? dx / rx : 0;
-            const double oy = ry * std::sqrt(std::max(0.0, 1 - t * t));
-            put(dx, std::round(oy));
-            put(dx, -std::round(oy));
-        }
+        // Rows and columns limited to the page.
+        outlinePoints(rx, ry, std::max(-std::floor(ry), -cy), std::min(std::floor(ry), (height_ - 1) - cy),
+                      std::max(-std::floor(rx), -cx), std::min(std::floor(rx), (width_ - 1) - cx), put);
     }
     if (drew) touch();
 }

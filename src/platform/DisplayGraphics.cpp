@@ -19,6 +19,14 @@ constexpr double kFar = 1.0e6;
 }  // namespace
 
 bool Display::toPixel(double v, long& out) const {
+    // Most coordinates are whole already (the graphics point, macro steps).
+    if (v >= -kFar && v <= kFar) {
+        const long whole = static_cast<long>(v);
+        if (static_cast<double>(whole) == v) {
+            out = whole;
+            return true;
+        }
+    }
     if (std::isnan(v)) return false;
     v = std::clamp(v, -kFar, kFar);
     out = static_cast<long>(std::nearbyint(v));  // half to even
@@ -72,6 +80,36 @@ void Display::hLine(long x1, long x2, long y, uint8_t colour) {
     std::memset(row + x1, colour, static_cast<size_t>(x2 - x1 + 1));
 }
 
+// A solid line with both ends on the page: every step is on it. The minor
+// coordinate of step i is round(|delta| * i / n), halves away from zero, as
+// in rawLine; here it moves one pixel each time the remainder of
+// (2 |delta| i + n) by 2n passes 2n.
+void Display::onPageLine(long x1, long y1, long x2, long y2, uint8_t colour) {
+    const long dx = x2 - x1, dy = y2 - y1;
+    const bool xMajor = std::labs(dx) >= std::labs(dy);
+    const long n = xMajor ? std::labs(dx) : std::labs(dy);
+    const long minorAbs = xMajor ? std::labs(dy) : std::labs(dx);
+    const long xStep = dx >= 0 ? 1 : -1;
+    const long yStep = dy >= 0 ? width_ : -width_;
+    const long majorStep = xMajor ? xStep : yStep;
+    const long minorStep = xMajor ? yStep : xStep;
+    uint8_t* pix = pages_[active_].pixels.data();
+    long at = y1 * width_ + x1;
+    const long den = 2 * std::max(n, 1L);
+    const long step = 2 * minorAbs;
+    long rem = std::max(n, 1L);
+    for (long i = 0; i <= n; ++i) {
+        pix[at] = colour;
+        at += majorStep;
+        rem += step;
+        if (rem >= den) {
+            rem -= den;
+            at += minorStep;
+        }
+    }
+    touch();
+}
+
 // Draws the pixels of the line from (x1, y1) to (x2, y2), both ends included.
 // Only the steps that can fall on the page are visited, so a line to a point
 // 20000 pixels away costs no more than one across the screen. With a style,
@@ -90,6 +128,12 @@ void Display::rawLine(double fx1, double fy1, double fx2, double fy2, uint8_t co
     const int phase = stylePhase_;
     if (styled) stylePhase_ = static_cast<int>((phase + n + 1) % 16);
     if (styled && style == 0) return;
+
+    if (!styled && x1 >= 0 && x2 >= 0 && y1 >= 0 && y2 >= 0 && x1 < width_ && x2 < width_ &&
+        y1 < height_ && y2 < height_) {
+        onPageLine(x1, y1, x2, y2, colour);
+        return;
+    }
 
     // The range of steps whose major coordinate lies on the page.
     const long long major0 = xMajor ? x1 : y1;

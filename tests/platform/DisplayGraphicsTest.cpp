@@ -2,6 +2,7 @@
 // clipping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -374,6 +375,36 @@ TEST(DisplayPut, XorTwiceRestoresAndClips) {
     const PixelBlock edge = d.get(630, 340, 649, 359);
     EXPECT_EQ(edge.pixels[19 * 20 + 19], 0);
     EXPECT_EQ(edge.pixels[0], 14);
+}
+
+// A macro drawn again (from its kept lines) puts the pixels, the graphics
+// point and the pen colour a fresh display gives it, also where it runs off
+// the page, after a turn, a scale, a return prefix and an absolute move.
+TEST(DisplayDraw, DrawnAgainAsAFreshDisplayDrawsIt) {
+    const char* macros[] = {"c12bd8h10e10f10g10", "u5nr7l3c9f4br2g6", "s8r3d2s4e3", "TA90u5r3TA0",
+                            "TA45u5r3TA0", "bm+3,-4r2m20,30l4", "r40c10d40", "c1bd5l7u10r14d10l7bu5p1,1"};
+    const std::pair<double, double> starts[] = {{320, 175}, {3, 3}, {636, 347}, {100.5, 40.5}};
+    for (const char* macro : macros)
+        for (auto [x, y] : starts) {
+            Display fresh;
+            fresh.setMode(9);
+            fresh.pset(x, y, 14);
+            fresh.draw(macro);
+            Display again;
+            again.setMode(9);
+            again.pset(200, 100, 14);
+            again.draw(macro);
+            again.draw("TA0");
+            again.clear();
+            again.pset(x, y, 14);
+            again.draw(macro);
+            const size_t n = 640 * 350;
+            EXPECT_TRUE(std::equal(fresh.pagePixels(0), fresh.pagePixels(0) + n, again.pagePixels(0)))
+                << macro << " from " << x << "," << y;
+            EXPECT_EQ(fresh.graphicsX(), again.graphicsX()) << macro;
+            EXPECT_EQ(fresh.graphicsY(), again.graphicsY()) << macro;
+            EXPECT_EQ(fresh.drawColour(), again.drawColour()) << macro;
+        }
 }
 
 }  // namespace
