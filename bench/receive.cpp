@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -43,7 +45,7 @@ public:
         r.day = 25;
         r.hour = 12;
         r.minute = 30;
-        r.secondsSinceMidnight = 12 * 3600 + 30 * 60 + offset;
+        r.secondsSinceMidnight = std::fmod(12 * 3600 + 30 * 60 + offset, 86400.0);
         return r;
     }
     void adjust(double d) override { offset += d; }
@@ -53,9 +55,16 @@ class QuietSpeaker : public Speaker {
 public:
     void sound(double, double) override {}
 };
+// A wait passes on the bench's clock at once: the station's own pauses (the
+// short one before each acknowledgement it sends) cost no real time, and a
+// wait for a moment of the clock ends.
 class NoPump : public EventPump {
 public:
-    void pump(double) override {}
+    explicit NoPump(StillClock& clock) : clock_(clock) {}
+    void pump(double seconds) override { clock_.adjust(seconds > 0 ? seconds : 0); }
+
+private:
+    StillClock& clock_;
 };
 
 // Four base-91 digits of a value below 91^4.
@@ -161,7 +170,7 @@ void BM_ReceivePass(benchmark::State& state) {
     SerialPorts ports;
     DosFiles files(dir);
     Printer printer(dir);
-    NoPump pump;
+    NoPump pump(clock);
     Platform platform{display, keys, mouse, clock, speaker, ports, files, printer, pump};
     Station st(platform);
     st.settings.beepsOff = -1;
@@ -173,17 +182,24 @@ void BM_ReceivePass(benchmark::State& state) {
         makeCorpus(12000, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     std::size_t next = 0;
     int64_t lines = 0;
+    int waiting = 0;
     for (auto _ : state) {
-        // One receive pass takes at most 100 lines.
+        // The buffer is topped up to 100 lines, as a busy port keeps it. A
+        // pass takes at most 100 lines, fewer once its 100 ms of the clock
+        // have passed (an acknowledgement the station sends waits 0.2 s
+        // first); only the lines taken count, the rest wait for the next.
         std::string batch;
-        for (int i = 0; i < 100; ++i) {
+        for (; waiting < 100; ++waiting) {
             batch += corpus[next];
             batch += '\r';
             next = (next + 1) % corpus.size();
         }
-        st.tnc.lineBuffer = std::move(batch);
+        st.tnc.lineBuffer.append(batch);
         receivePass(st);
-        lines += 100;
+        const std::string_view left = st.tnc.lineBuffer.view();
+        const int leftLines = static_cast<int>(std::count(left.begin(), left.end(), '\r'));
+        lines += waiting - leftLines;
+        waiting = leftLines;
     }
     state.SetItemsProcessed(lines);
     std::filesystem::remove_all(dir);
