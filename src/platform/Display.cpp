@@ -213,7 +213,8 @@ void Display::drawCell(Page& page, int row, int col) {
         if (top + y >= height_) break;
         const uint64_t mask = kGlyphRowMasks.word[glyph[y]];
         const uint64_t row = (mask & fgBytes) | (~mask & bgBytes);
-        std::memcpy(&page.pixels[static_cast<size_t>(top + y) * width_ + left], &row, 8);
+        pixelIndex(left + 7, top + y);  // the row's last pixel is on the page too
+        std::memcpy(&page.pixels[pixelIndex(left, top + y)], &row, 8);
     }
 }
 

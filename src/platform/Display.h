@@ -5,6 +5,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -182,9 +183,18 @@ private:
     bool graphicsOff() const { return textMode_; }
     uint8_t mapColour(int colour) const;
     bool toPixel(double v, long& out) const;  // false for NaN
+    // The place of pixel (x, y) in a page. Every primitive clips to the page
+    // before it draws; with ZELT_CHECK_PIXELS (the fuzz build) each pixel
+    // drawn is checked to lie on the page, since one off the end of a row
+    // would land on the next row where no address check sees it.
+    size_t pixelIndex(long long x, long long y) const {
+#ifdef ZELT_CHECK_PIXELS
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) std::abort();
+#endif
+        return static_cast<size_t>(y) * width_ + static_cast<size_t>(x);
+    }
     void plot(long x, long y, uint8_t colour) {
-        if (x >= 0 && y >= 0 && x < width_ && y < height_)
-            pages_[active_].pixels[static_cast<size_t>(y) * width_ + x] = colour;
+        if (x >= 0 && y >= 0 && x < width_ && y < height_) pages_[active_].pixels[pixelIndex(x, y)] = colour;
     }
     uint8_t pixelAt(long x, long y) const {
         return pages_[active_].pixels[static_cast<size_t>(y) * width_ + x];

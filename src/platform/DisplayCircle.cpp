@@ -95,7 +95,7 @@ void Display::ellipse(double cx, double cy, double rx, double ry, uint8_t colour
         const long x = static_cast<long>(cx), y = static_cast<long>(cy);
         if (static_cast<double>(x) == cx && static_cast<double>(y) == cy && x + o.left >= 0 && x + o.right < width_ && y + o.top >= 0 && y + o.bottom < height_) {
             for (const auto& [ox, oy] : o.points)
-                pix[static_cast<size_t>(y + oy) * width_ + static_cast<size_t>(x + ox)] = colour;
+                pix[pixelIndex(x + ox, y + oy)] = colour;
             touch();
             return;
         }
@@ -110,7 +110,7 @@ void Display::ellipse(double cx, double cy, double rx, double ry, uint8_t colour
         if (arc && !inArc(angleOf(static_cast<double>(px) - cx, static_cast<double>(py) - cy, rx, ry),
                           start, end))
             return;
-        pix[static_cast<size_t>(py) * width_ + px] = colour;
+        pix[pixelIndex(px, py)] = colour;
         drew = true;
     };
 

@@ -76,8 +76,8 @@ void Display::hLine(long x1, long x2, long y, uint8_t colour) {
     x1 = std::max(x1, 0L);
     x2 = std::min(x2, static_cast<long>(width_ - 1));
     if (x1 > x2) return;
-    uint8_t* row = &pages_[active_].pixels[static_cast<size_t>(y) * width_];
-    std::memset(row + x1, colour, static_cast<size_t>(x2 - x1 + 1));
+    pixelIndex(x2, y);  // the far end is on the page too
+    std::memset(&pages_[active_].pixels[pixelIndex(x1, y)], colour, static_cast<size_t>(x2 - x1 + 1));
 }
 
 // A solid line with both ends on the page: every step is on it. The minor
@@ -94,7 +94,8 @@ void Display::onPageLine(long x1, long y1, long x2, long y2, uint8_t colour) {
     const long majorStep = xMajor ? xStep : yStep;
     const long minorStep = xMajor ? yStep : xStep;
     uint8_t* pix = pages_[active_].pixels.data();
-    long at = y1 * width_ + x1;
+    pixelIndex(x2, y2);  // both ends are on the page, and so the steps between
+    long at = static_cast<long>(pixelIndex(x1, y1));
     const long den = 2 * std::max(n, 1L);
     const long step = 2 * minorAbs;
     long rem = std::max(n, 1L);
@@ -179,7 +180,7 @@ void Display::rawLine(double fx1, double fy1, double fx2, double fy2, uint8_t co
         const long long majorPos = major0 + majorDir * i;
         const long long px = xMajor ? majorPos : minor;
         const long long py = xMajor ? minor : majorPos;
-        pix[static_cast<size_t>(py) * width_ + static_cast<size_t>(px)] = colour;
+        pix[pixelIndex(px, py)] = colour;
         drew = true;
     }
     if (drew) touch();
@@ -252,7 +253,7 @@ void Display::paint(double x, double y, int fill, int border) {
         return !needMarks || !paintMarks_[i];
     };
     auto set = [&](long px, long py) {
-        const size_t i = static_cast<size_t>(py) * width_ + px;
+        const size_t i = pixelIndex(px, py);
         pix[i] = f;
         if (needMarks) paintMarks_[i] = 1;
     };
@@ -320,7 +321,7 @@ void Display::putXor(int x, int y, const PixelBlock& block) {
         for (int bx = 0; bx < block.width; ++bx) {
             const long long px = static_cast<long long>(x) + bx;
             if (px < 0 || px >= width_) continue;
-            uint8_t& p = pix[static_cast<size_t>(py) * width_ + static_cast<size_t>(px)];
+            uint8_t& p = pix[pixelIndex(px, py)];
             p = static_cast<uint8_t>((p ^ block.pixels[static_cast<size_t>(by) * block.width + bx]) &
                                      mask);
             drew = true;
