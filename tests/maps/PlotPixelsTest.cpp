@@ -117,13 +117,19 @@ struct PlotPixelsTest : ::testing::Test, FakeStation {
             const std::string sym = symbols[next(static_cast<int>(std::size(symbols)))];
             const double lat = 39 + (next(2400) - 1200) / 1000.0;
             const double lon = 77 + (next(3600) - 1800) / 1000.0;
+            // One draw after the other, in this order: the order in which an
+            // expression's operands are worked out is the compiler's choice.
+            const int speed = next(60);
+            const int course = next(360) + 1;
+            const bool noon = next(2) != 0;
+            const char type = types[next(6)];
             char field[8];
-            std::snprintf(field, sizeof field, "%03d/%03d", next(360) + 1, next(60));
+            std::snprintf(field, sizeof field, "%03d/%03d", course, speed);
             char name[10];
             std::snprintf(name, sizeof name, "K%dXYZ-%d", i % 10, i % 16);
-            const std::string e = fit(name, 9) + " " + types[next(6)] + "15" +
-                                  (next(2) ? "1200z" : "0930z") + position(lat, 2, 'N') + sym[0] +
-                                  position(lon, 3, 'W') + sym[1] + field + " PHG5132 on the road";
+            const std::string e = fit(name, 9) + " " + type + "15" + (noon ? "1200z" : "0930z") +
+                                  position(lat, 2, 'N') + sym[0] + position(lon, 3, 'W') + sym[1] +
+                                  field + " PHG5132 on the road";
             st.tables.plist[static_cast<size_t>(i)] = fit(e, kRecordWidth);
         }
         st.tables.plistCount = 142;
