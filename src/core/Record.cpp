@@ -96,4 +96,12 @@ std::string trim(std::string_view s) { return ltrim(rtrim(s)); }
 
 std::string blankRecord(int width) { return std::string(static_cast<std::size_t>(std::max(width, 0)), ' '); }
 
+bool cutLine(std::string& pending, std::string& line) {
+    const std::size_t end = pending.find_first_of("\r\n");
+    if (end == std::string::npos) return false;
+    line = pending.substr(0, end);
+    pending.erase(0, end + 1);
+    return true;
+}
+
 }  // namespace zelt

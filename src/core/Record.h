@@ -58,6 +58,18 @@ inline bool oneOf(std::string_view set, char c) {
     return c != '\0' && set.find(c) != std::string_view::npos;
 }
 
+// True for a text of one or more of the digits 0 to 9.
+inline bool allDigits(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// Cuts the first line (up to a CR or an LF) out of text read from a port,
+// without its line end; false while no line end has come.
+bool cutLine(std::string& pending, std::string& line);
+
 // Padding and trimming.
 std::string fit(std::string_view s, int width);  // cut or pad with blanks to width
 std::string padRight(std::string_view s, int width);  // pad only, never cut

@@ -21,10 +21,6 @@ constexpr int kSilenceRow = 12;
 constexpr int kSilenceCol = 20;
 constexpr const char* kRemoteFile = "REMOTE.CFG";
 
-bool allDigits(std::string_view s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 int threeDigitNumber(std::string_view s) {
     return s.size() == 3 && allDigits(s) ? static_cast<int>(val(s)) : -1;
 }

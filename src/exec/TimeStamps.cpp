@@ -1,8 +1,6 @@
 #include "exec/TimeStamps.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <string>
 
 #include "core/BasicNum.h"
 #include "core/Station.h"
@@ -13,19 +11,6 @@ namespace {
 constexpr double kDay = 86400.0;
 constexpr double kHalfDay = 43200.0;
 
-// "ddhhmm" and the closing character, written in place: the receive pass
-// makes the stamps on every pass, so they cost no allocation.
-void putStamp(std::string& stamp, int day, int hour, int minute, char end) {
-    const int parts[3] = {day, hour, minute};
-    char text[7];
-    for (int i = 0; i < 3; ++i) {
-        const int v = std::abs(parts[i]) % 100;
-        text[2 * i] = static_cast<char>('0' + v / 10);
-        text[2 * i + 1] = static_cast<char>('0' + v % 10);
-    }
-    text[6] = end;
-    stamp.assign(text, sizeof text);
-}
 }  // namespace
 
 double elapsedSince(double mark, double now) {
@@ -57,7 +42,7 @@ void makeTimeStamps(Station& st, const ClockReading& now) {
     int day = now.day;
     int hour = now.hour;
     int minute = now.minute;
-    putStamp(st.exec.localStamp, day, hour, minute, ' ');
+    st.exec.localStamp = twoDigits(day) + twoDigits(hour) + twoDigits(minute) + " ";
 
     if (st.settings.clockIsUtc == 0) {
         // The zone is hours; a fractional zone (-3.5, 5.75) shifts the minutes too.
@@ -93,7 +78,7 @@ void makeTimeStamps(Station& st, const ClockReading& now) {
             }
         }
     }
-    putStamp(st.exec.utcStamp, day, hour, minute, 'z');
+    st.exec.utcStamp = twoDigits(day) + twoDigits(hour) + twoDigits(minute) + "z";
 }
 
 }  // namespace zelt

@@ -21,21 +21,14 @@ namespace {
 
 constexpr int kAltitudeAfter = 44;
 
-bool isDigits(std::string_view s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 // An entry with a position in the table's layout: ddmm.hh and dddmm.hh with
 // their hemisphere letters, not the "0000.00N" of a station never placed.
 bool hasPosition(std::string_view e) {
     const char ns = colChar(e, 26), ew = colChar(e, 36);
-    return cols(e, 19, 22) != "0000" && isDigits(colsView(e, 19, 22)) && colChar(e, 23) == '.' &&
-           isDigits(colsView(e, 24, 25)) && (ns == 'N' || ns == 'S') &&
-           isDigits(colsView(e, 28, 32)) && colChar(e, 33) == '.' &&
-           isDigits(colsView(e, 34, 35)) && (ew == 'E' || ew == 'W');
+    return cols(e, 19, 22) != "0000" && allDigits(colsView(e, 19, 22)) && colChar(e, 23) == '.' &&
+           allDigits(colsView(e, 24, 25)) && (ns == 'N' || ns == 'S') &&
+           allDigits(colsView(e, 28, 32)) && colChar(e, 33) == '.' &&
+           allDigits(colsView(e, 34, 35)) && (ew == 'E' || ew == 'W');
 }
 
 std::string entryAltitude(std::string_view e) {
@@ -43,7 +36,7 @@ std::string entryAltitude(std::string_view e) {
     if (at <= kAltitudeAfter) return {};
     std::string alt = mid(e, at + 3, 6);
     const std::string digits = alt[0] == '-' ? alt.substr(1) : alt;
-    return isDigits(digits) ? alt : std::string();
+    return allDigits(digits) ? alt : std::string();
 }
 
 std::string utcTimeNow(Station& st) {
@@ -148,8 +141,8 @@ std::vector<std::string> gpsOutSentences(std::string_view e, std::string_view ut
                             ",4,,," + entryAltitude(e) + ",F,,,,"));
     out.push_back(nmeaFrame("GPGSA,A,3,02,07,15,19,,,,,,,,,2.9,1.9,1.9"));
     out.push_back(nmeaFrame("GPGSV,1,1,04,02,38,303,44,07,20,245,42,15,53,115,42,19,48,179,43"));
-    if (colChar(e, 41) == '/' && colChar(e, 45) == '/' && isDigits(colsView(e, 38, 40)) &&
-        isDigits(colsView(e, 42, 44)))
+    if (colChar(e, 41) == '/' && colChar(e, 45) == '/' && allDigits(colsView(e, 38, 40)) &&
+        allDigits(colsView(e, 42, 44)))
         out.push_back(nmeaFrame("GPVTG," + cols(e, 38, 40) + ",T,,M," + cols(e, 42, 44) + ",N,,K"));
     return out;
 }

@@ -39,15 +39,6 @@ bool takeBytes(Station& st, SerialPort& port, std::string& pending) {
     return true;
 }
 
-// Cuts the first line out of the pending text; false when no line end came yet.
-bool cutLine(std::string& pending, std::string& line) {
-    const std::size_t end = pending.find_first_of("\r\n");
-    if (end == std::string::npos) return false;
-    line = pending.substr(0, end);
-    pending.erase(0, end + 1);
-    return true;
-}
-
 // The refresh has what the sentence choice asks for: with both, the GGA and
 // then the course, so that the entry ends with the course and speed.
 bool ownFixComplete(const Station& st) {

@@ -1,7 +1,6 @@
 // METAR and TAF lines into the airport entries.
 #include "instruments/MetarImport.h"
 
-#include <cctype>
 #include <cmath>
 #include <sstream>
 #include <vector>
@@ -27,13 +26,6 @@ constexpr double kTenthsMbPerHundredthInch = 0.338639 * 10;
 constexpr int kHeardTextFrom = 18;
 constexpr int kHeardTextLength = 62;
 
-bool isDigits(std::string_view s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    return true;
-}
-
 std::vector<std::string> words(std::string_view line) {
     std::istringstream in{std::string(line)};
     std::vector<std::string> out;
@@ -45,15 +37,15 @@ std::vector<std::string> words(std::string_view line) {
 bool windGroup(const std::string& w, MetarReport& r) {
     if (w.size() < 7 || !w.ends_with("KT")) return false;
     const std::string dir = w.substr(0, 3);
-    if (!isDigits(dir) && dir != "VRB") return false;
+    if (!allDigits(dir) && dir != "VRB") return false;
     const std::string body = w.substr(3, w.size() - 5);
     const std::size_t g = body.find('G');
     const std::string speed = body.substr(0, g);
-    if (speed.size() < 2 || speed.size() > 3 || !isDigits(speed)) return false;
+    if (speed.size() < 2 || speed.size() > 3 || !allDigits(speed)) return false;
     r.wind = dir + "/" + wxDigits(basicInt(val(speed) * kMphPerKnot), 3);
     if (g != std::string::npos) {
         const std::string gust = body.substr(g + 1);
-        if (gust.size() < 2 || gust.size() > 3 || !isDigits(gust)) return false;
+        if (gust.size() < 2 || gust.size() > 3 || !allDigits(gust)) return false;
         r.wind += "g" + wxDigits(basicInt(val(gust) * kMphPerKnot), 3);
     }
     return true;
@@ -63,7 +55,7 @@ bool windGroup(const std::string& w, MetarReport& r) {
 std::string fahrenheit(const std::string& c) {
     const bool minus = c.starts_with("M");
     const std::string digits = minus ? c.substr(1) : c;
-    if (digits.size() != 2 || !isDigits(digits)) return "...";
+    if (digits.size() != 2 || !allDigits(digits)) return "...";
     double f = basicInt(val(digits) * 9 / 5);
     if (minus) f = -f;
     return wxDigits(f + 32, 3);
@@ -89,11 +81,11 @@ std::string pressureGroup(const std::vector<std::string>& ws, std::size_t from) 
     std::string qnh;
     for (std::size_t i = from; i < ws.size(); ++i) {
         const std::string& w = ws[i];
-        if (w.size() == 6 && w.starts_with("SLP") && isDigits(w.substr(3))) {
+        if (w.size() == 6 && w.starts_with("SLP") && allDigits(w.substr(3))) {
             const double tenths = val(w.substr(3)) + (w[3] > '5' ? 9000 : 10000);
             return "b" + wxDigits(tenths, 5);
         }
-        if (!qnh.empty() || w.size() != 5 || !isDigits(w.substr(1))) continue;
+        if (!qnh.empty() || w.size() != 5 || !allDigits(w.substr(1))) continue;
         if (w[0] == 'Q') qnh = "b" + wxDigits(val(w.substr(1)) * 10, 5);
         if (w[0] == 'A') qnh = "b" + wxDigits(val(w.substr(1)) * kTenthsMbPerHundredthInch, 5);
     }

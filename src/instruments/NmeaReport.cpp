@@ -1,7 +1,6 @@
 #include "instruments/NmeaReport.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "core/Record.h"
@@ -13,13 +12,6 @@ namespace {
 
 constexpr double kFeetPerMetre = 3.2804;
 constexpr int kRecordLength = 72;
-
-bool allDigits(std::string_view s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    return true;
-}
 
 // A plain decimal number: digits with at most one point ("022.4", "0.004", "77").
 std::optional<double> decimal(std::string_view s) {

@@ -57,15 +57,6 @@ std::optional<unsigned char> readByte(Station& st, SerialPort& port) {
     return c;
 }
 
-// Cuts the first whole line out of the input buffer.
-bool cutLine(std::string& in, std::string& line) {
-    const std::size_t end = in.find_first_of("\r\n");
-    if (end == std::string::npos) return false;
-    line = in.substr(0, end);
-    in.erase(0, end + 1);
-    return true;
-}
-
 // The lines already waiting, then the next one: the latest whole line read.
 // A line that does not end within a second is a short record, empty. The
 // record keeps the line end in front of it, as the instrument sends it

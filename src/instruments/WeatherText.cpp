@@ -1,6 +1,5 @@
 #include "instruments/WeatherText.h"
 
-#include <cctype>
 #include <cmath>
 
 #include "core/BasicNum.h"
@@ -23,13 +22,6 @@ constexpr int kDewBefore = 30, kPressureBefore = 33;
 int field(const std::string& upperReport, char letter, int before) {
     const int at = instr(upperReport, std::string(1, letter), kFieldsFrom);
     return at > 0 && at < before ? at : 0;
-}
-
-bool allDigits(std::string_view s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    return true;
 }
 
 // A temperature in the display's unit: degrees F as written, or in

@@ -9,13 +9,6 @@ namespace zelt {
 
 namespace {
 
-bool allDigits(std::string_view s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 std::string twoDigitExtent(int n) {
     if (n < 0) n = 0;
     if (n > kMaxAreaExtent) n = kMaxAreaExtent;

@@ -21,7 +21,7 @@ constexpr int kMaxTries = 99;
 constexpr const char* kOwnMark = "-DM2-";
 
 bool numberWithin(const std::string& a, int low, int high) {
-    if (!isDigits(a) || a.size() > 4) return false;
+    if (!allDigits(a) || a.size() > 4) return false;
     const int v = static_cast<int>(val(a));
     return v >= low && v <= high;
 }
@@ -30,9 +30,9 @@ bool numberWithin(const std::string& a, int low, int high) {
 bool degreesFit(std::string_view s, int degreeDigits, std::string_view hemispheres) {
     const int n = degreeDigits + 2;
     if (static_cast<int>(s.size()) != n + 4) return false;
-    if (!isDigits(s.substr(0, static_cast<std::size_t>(n)))) return false;
+    if (!allDigits(s.substr(0, static_cast<std::size_t>(n)))) return false;
     if (s[static_cast<std::size_t>(n)] != '.') return false;
-    if (!isDigits(s.substr(static_cast<std::size_t>(n) + 1, 2))) return false;
+    if (!allDigits(s.substr(static_cast<std::size_t>(n) + 1, 2))) return false;
     return hemispheres.find(s.back()) != std::string_view::npos;
 }
 
@@ -188,13 +188,6 @@ std::string gameMove(Station& st, std::string& record) {
 
 }  // namespace
 
-bool isDigits(std::string_view s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 std::string askChecked(Station& st, std::string_view prompt, const std::function<bool(const std::string&)>& fits) {
     for (int i = 0; i < kMaxTries; ++i) {
         const std::string a = trim(askLine(st, prompt));
@@ -232,7 +225,7 @@ std::string typedTimeStamp(std::string_view answer) {
     std::string a(answer);
     const bool zulu = !a.empty() && (a.back() == 'Z' || a.back() == 'z');
     if (zulu) a.pop_back();
-    if (!isDigits(a) || a.size() > 6) return "";
+    if (!allDigits(a) || a.size() > 6) return "";
     return std::string(6 - a.size(), '0') + a + (zulu ? "z" : "/");
 }
 

@@ -14,9 +14,6 @@ struct Station;
 std::string askChecked(Station& st, std::string_view prompt,
                        const std::function<bool(const std::string&)>& fits);
 
-// True when the text is one or more digits.
-bool isDigits(std::string_view s);
-
 // The position text (18 characters: ddmm.hhN, the table character,
 // dddmm.hhW) fits: the forms, with a first longitude digit 0 or 1.
 bool positionFits(std::string_view pos);
