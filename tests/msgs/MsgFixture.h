@@ -24,8 +24,7 @@ protected:
         st.settings.clockIsUtc = -1;
         st.exec.currentPage = "OTHR";
         makeTimeStamps(st);
-        attachTnc();
-        pathInForce(st) = st.settings.unprotoPath;
+        onTheAir();
     }
 
     // One monitor line through the receive pass; returns the lines the

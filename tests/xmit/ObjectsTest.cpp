@@ -23,8 +23,7 @@ class Objects : public XmitTest {
 protected:
     void SetUp() override {
         XmitTest::SetUp();
-        attachTnc();
-        pathInForce(st) = st.settings.unprotoPath;
+        onTheAir();
         st.tnc.lastTransmit = now() - 100;
         makeTimeStamps(st);  // 22 Dec 12:00 local, UTC 17:00
         // The symbol names, as loaded from the station's name list.

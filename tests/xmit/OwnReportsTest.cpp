@@ -15,8 +15,7 @@ class OwnReports : public XmitTest {
 protected:
     void SetUp() override {
         XmitTest::SetUp();
-        attachTnc();
-        pathInForce(st) = st.settings.unprotoPath;
+        onTheAir();
         st.tnc.lastTransmit = now() - 100;
         makeTimeStamps(st);  // 22 Dec 12:00 local, UTC 17:00
     }

@@ -20,8 +20,7 @@ class Scheduler : public XmitTest {
 protected:
     void SetUp() override {
         XmitTest::SetUp();
-        attachTnc();
-        pathInForce(st) = st.settings.unprotoPath;
+        onTheAir();
         st.tnc.lastTransmit = now() - 3.5;
         setColChar(st.tables.heard[0], 1, static_cast<char>(12 + 32));  // no hourly tick at 12:00
     }

@@ -16,6 +16,7 @@
 #include "support/FakePlatform.h"
 #include "support/Records.h"
 #include "xmit/Scheduler.h"
+#include "xmit/TncLink.h"
 
 namespace zelt::test {
 
@@ -119,6 +120,12 @@ protected:
         ASSERT_EQ(st.platform.ports.open(1, 9600), 0);
         st.tnc.tncPort = 1;
         tnc.take();
+    }
+
+    // The TNC attached and the unproto path in force, as after start-up.
+    void onTheAir() {
+        attachTnc();
+        pathInForce(st) = st.settings.unprotoPath;
     }
 
     double now() const { return st.platform.clock.seconds(); }

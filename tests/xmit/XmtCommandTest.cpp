@@ -16,8 +16,7 @@ class XmtCommandTest : public XmitTest {
 protected:
     void SetUp() override {
         XmitTest::SetUp();
-        attachTnc();
-        pathInForce(st) = st.settings.unprotoPath;
+        onTheAir();
         st.tnc.lastTransmit = now() - 100;
         setColChar(st.tables.heard[0], 1, static_cast<char>(12 + 32));
         makeTimeStamps(st);
